@@ -1,0 +1,38 @@
+#pragma once
+// The keyboard's type-ahead buffer: key codes in the order they were typed.
+
+#include <array>
+#include <optional>
+
+#include "screen/bios_keys.hpp"
+
+namespace tarbelo::screen {
+
+class KeyBuffer {
+ public:
+  // Fifteen keys, as the PC keyboard handler holds; a key that finds the buffer full is lost.
+  static constexpr int kCapacity = 15;
+
+  void Push(const KeyCode& key) {
+    if (length_ == kCapacity) return;
+    keys_[(head_ + length_) % kCapacity] = key;
+    ++length_;
+  }
+  std::optional<KeyCode> Pop() {
+    if (length_ == 0) return std::nullopt;
+    const KeyCode key = keys_[head_];
+    head_ = (head_ + 1) % kCapacity;
+    --length_;
+    return key;
+  }
+  void Clear() { head_ = length_ = 0; }
+  int Size() const { return length_; }
+  bool Empty() const { return length_ == 0; }
+
+ private:
+  std::array<KeyCode, kCapacity> keys_{};
+  int head_ = 0;
+  int length_ = 0;
+};
+
+}  // namespace tarbelo::screen
