@@ -1,0 +1,135 @@
+// Chapter 2, "Derechos y humanos", reprinted from Desalambrar Nº3.
+// One array per page, its lines from the first body row down.
+
+#include "content/texts/texts.hpp"
+
+namespace tarbelo::content::texts {
+
+namespace {
+
+// Page 1.
+constexpr BodyLine kPage1[] = {
+    "Pocas palabras se pronuncian hoy con tanta solemnidad como estas",
+    "dos: derechos humanos. Las repiten los presidentes en sus dis-",
+    "cursos y las recitan los diplomáticos en la ONU: \"todos los se-",
+    "res humanos nacen libres e iguales en dignidad y derechos\". Las",
+    "invocan los generales, los banqueros y los embajadores, los mis-",
+    "mos que luego firman los decretos, los préstamos y los tratados.",
+    "Todos parecen estar de acuerdo. Y cuando todos los que mandan",
+    "están de acuerdo en algo, conviene preguntarse qué es exactamen-",
+    "te lo que se está diciendo.",
+    "La primera pregunta es sencilla: ¿quién proclama los derechos",
+    "humanos? No los proclaman los campesinos sin tierra, ni las",
+};
+
+// Page 2.
+constexpr BodyLine kPage2[] = {
+    "obreras de las maquilas, ni los presos, ni los niños que duermen",
+    "en la calle. Los proclaman los Estados, reunidos en salones con",
+    "alfombra, con traductores simultáneos y cócteles al terminar la",
+    "sesión. Y la segunda pregunta es la que de verdad importa:",
+    "¿quién los disfruta?",
+    "Sobre el papel, todos. En la vida real, muy pocos. El derecho a",
+    "la vida no le sirve de mucho a quien muere de una enfermedad que",
+    "se cura con unas pastillas que no puede pagar. El derecho al",
+    "trabajo es una broma para los millones de parados que hacen cola",
+    "cada mañana a la puerta de la oficina de empleo. El derecho a la",
+    "educación acaba, para muchos niños, el día en que la familia",
+};
+
+// Page 3.
+constexpr BodyLine kPage3[] = {
+    "necesita que trabajen y traigan un jornal a casa. Y el derecho a",
+    "la vivienda figura en casi todas las constituciones del mundo,",
+    "mientras casi todas las ciudades crecen rodeadas de barrios de",
+    "chabolas. Una constitución cualquiera proclama con toda solemni-",
+    "dad que \"toda persona tiene derecho a disfrutar de una vivienda",
+    "digna\", y la misma policía que debería velar por esa ley es la",
+    "que echa a la calle a quien no puede pagar el alquiler.",
+    "Pero la hipocresía no se detiene en lo que se deja de hacer. Los",
+    "mismos Estados que firman las declaraciones y los pactos inter-",
+    "nacionales son los que encarcelan, matan de hambre y torturan.",
+    "Eso sí, la tortura nunca se llama tortura: se llama",
+};
+
+// Page 4.
+constexpr BodyLine kPage4[] = {
+    "\"interrogatorio\". No hay en ello contradicción alguna: el Estado",
+    "firma con una mano y golpea con la otra, y las dos manos perte-",
+    "necen al mismo cuerpo. Cada año se publican informes sobre la",
+    "tortura en el mundo, y cada año la lista incluye a buena parte",
+    "de los países que se sentaron a redactar aquellos textos. Cuando",
+    "algo llega a saberse, el ministro del ramo sale en la televisión",
+    "para explicar que se trata de un caso aislado, que se abrirá una",
+    "investigación y que \"el Gobierno no tolerará ningún exceso de",
+    "sus agentes\". A los detenidos, en cambio, se les llama",
+    "\"subversivos\" o \"terroristas\", y con eso basta para que nadie",
+    "pregunte por ellos.",
+};
+
+// Page 5.
+constexpr BodyLine kPage5[] = {
+    "El hambre tampoco es una catástrofe natural. Se produce, se ad-",
+    "ministra y se exporta. Cuando un gobierno sigue las recetas del",
+    "Fondo Monetario y recorta el pan, la leche y los hospitales para",
+    "pagar la deuda, la prensa no habla de hambre sino de \"ajuste",
+    "estructural\", de \"sacrificios necesarios\" y de \"sanear la",
+    "economía\". Los que hacen los sacrificios son siempre los mismos,",
+    "y los que sanean sus cuentas también.",
+    "Nada de esto quiere decir que los derechos no valgan nada. Al",
+    "contrario: valen tanto que conviene saber de dónde vienen. Nos",
+    "han enseñado que son un regalo, que un buen día unos hombres",
+    "sabios se reunieron y decidieron concederlos. La historia cuenta",
+};
+
+// Page 6.
+constexpr BodyLine kPage6[] = {
+    "otra cosa. Detrás de cada derecho que hoy figura en una ley hay",
+    "una huelga, un motín, una cárcel llena, un entierro multitudina-",
+    "rio. La libertad de reunión la ganaron quienes se reunían cuando",
+    "estaba prohibido; la libertad de prensa, quienes imprimían pe-",
+    "riódicos clandestinos y pagaban por ello con años de presidio.",
+    "Los libros de texto, sin embargo, lo cuentan a su manera: \"el",
+    "progreso trajo los derechos\". Una obrera respondió: \"Mentira.",
+    "\"Nadie nos regaló nada. Las ocho horas, el descanso del domingo,",
+    "la libertad sindical: todo lo arrancamos con huelgas y cárcel.",
+    "Lo que se concede, se quita\". Por eso suena tan falso \"conceder",
+    "derechos\". Un periódico obrero lo escribió hace un siglo: \"Los",
+};
+
+// Page 7.
+constexpr BodyLine kPage7[] = {
+    "derechos no se mendigan ni se agradecen. Se conquistan, y des-",
+    "pués hay que defenderlos cada día, porque el poder no descansa",
+    "nunca y espera el momento de recuperar lo que tuvo que ceder.",
+    "Quien confía sus derechos a la buena voluntad de un gobierno ya",
+    "los ha perdido. Sólo un pueblo organizado y consciente de su",
+    "fuerza puede conservarlos y ganar otros nuevos\".",
+    "Hay además otra trampa: se nos presentan la libertad y la igual-",
+    "dad por separado, como si hubiera que elegir. Unos gobiernos",
+    "presumen de libertad mientras media población vive en la mise-",
+    "ria; otros presumen de igualdad y encierran a quien piensa por",
+    "su cuenta. La libertad sin igualdad es el privilegio de unos",
+};
+
+// Page 8.
+constexpr BodyLine kPage8[] = {
+    "pocos, y la igualdad sin libertad es la disciplina de un cuar-",
+    "tel. Sólo juntas tienen sentido. Nadie nos las regalará: serán",
+    "nuestras el día en que las hagamos realidad con nuestras manos.",
+};
+
+}  // namespace
+
+const std::array<PageText, 8> kDerechosYHumanos{
+    PageText(kPage1),
+    PageText(kPage2),
+    PageText(kPage3),
+    PageText(kPage4),
+    PageText(kPage5),
+    PageText(kPage6),
+    PageText(kPage7),
+    PageText(kPage8),
+};
+
+}  // namespace tarbelo::content::texts
