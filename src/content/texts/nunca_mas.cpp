@@ -1,0 +1,61 @@
+// Chapter 4, "Nunca más", reprinted from El Libertario Nº34.
+// One array per page, its lines from the first body row down.
+
+#include "content/texts/texts.hpp"
+
+namespace tarbelo::content::texts {
+
+namespace {
+
+// Page 1.
+constexpr BodyLine kPage1[] = {
+    "Cuando cayeron las dictaduras, en las plazas se gritaba: \"que",
+    "esto no vuelva a pasar, que nadie más sea arrancado de su casa",
+    "de madrugada, que ninguna madre busque a su hijo en una morgue\".",
+    "Se escribieron informes, se contaron los muertos, se abrieron",
+    "algunas fosas. Y dos palabras resumieron aquel juramento colec-",
+    "tivo: nunca más.",
+    "Detrás de esas palabras hay miles de personas que un día desapa-",
+    "recieron. Las sacaron de sus casas, de las fábricas, de las au-",
+    "las, las llevaron a cuarteles y centros clandestinos, las tortu-",
+    "raron durante semanas y después las mataron, las enterraron sin",
+    "nombre o las arrojaron al mar. El Estado negaba saber nada. No",
+};
+
+// Page 2.
+constexpr BodyLine kPage2[] = {
+    "había cuerpos, no había presos, no había culpables: sólo un va-",
+    "cío que las familias llenaban con fotografías y con preguntas.",
+    "Pasaron pocos años, y en nombre de la \"reconciliación nacional\"",
+    "los mismos gobiernos democráticos que habían prometido justicia",
+    "aprobaron leyes de amnistía, de punto final y de obediencia de-",
+    "bida, y firmaron indultos. Los torturadores volvieron a sus ca-",
+    "sas, y algunos a sus puestos. Hoy se cruzan por la calle con sus",
+    "víctimas, cobran su pensión y dan entrevistas. La impunidad no",
+    "es un olvido ni un error: es la continuación del terror por",
+    "otros medios, el aviso de que quien mata en nombre del Estado no",
+    "tiene nada que temer.",
+};
+
+// Page 3.
+constexpr BodyLine kPage3[] = {
+    "Por eso la memoria es un arma. El poder necesita que olvidemos,",
+    "porque sólo un pueblo sin memoria acepta que todo vuelva a empe-",
+    "zar. Recordar no es vivir en el pasado ni buscar venganza: es",
+    "negarse a aceptar que el terror fue un accidente, cuando fue el",
+    "Estado mostrando su verdadero rostro. Nombrar a los desapareci-",
+    "dos, contar lo que pasó y señalar a los responsables, aunque",
+    "ningún juez lo haga, es mantener abierta una herida que el poder",
+    "quiere cerrar en falso. El nunca más no lo van a garantizar los",
+    "gobiernos: es tarea nuestra, y empieza por no olvidar.",
+};
+
+}  // namespace
+
+const std::array<PageText, 3> kNuncaMas{
+    PageText(kPage1),
+    PageText(kPage2),
+    PageText(kPage3),
+};
+
+}  // namespace tarbelo::content::texts
