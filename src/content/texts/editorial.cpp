@@ -39,9 +39,9 @@ constexpr BodyLine kPage2[] = {
 
 // Page 3.
 constexpr BodyLine kPage3[] = {
-    "forma de luchar. Agradecemos a ambas publicaciones su generosi-",
-    "dad, y a quienes escribieron esos textos, que nos dejaran difun-",
-    "dirlos por este medio.",
+    "forma de luchar. Agradecemos a ambas publicaciones, y a quienes",
+    "escribieron esos textos, que nos hayan permitido difundirlos por",
+    "este medio.",
     "¿Por qué una revista en disquete? Porque el papel cuesta dinero",
     "y la imprenta más todavía, porque el correo es lento y caro, y",
     "porque un disquete se copia en un minuto sin pedir permiso a",
