@@ -1,0 +1,37 @@
+#pragma once
+// The fields of one complete CSI or SS3 sequence, split out of its bytes.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace tarbelo::terminal {
+
+struct EscapeSequence {
+  static constexpr int kMaxParams = 8;
+  static constexpr int kMaxSubParams = 4;
+
+  char introducer = '[';  // '[' for CSI, 'O' for SS3
+  char marker = 0;        // a leading private marker: '<', '=', '>' or '?'
+  char intermediate = 0;  // the last intermediate byte, e.g. '$'
+  char final = 0;
+  int param_count = 0;  // 0 when no parameter bytes were sent at all
+  // params[i][0] is the value, params[i][1..] its colon-separated sub-parameters; 0 when omitted.
+  std::array<std::array<std::uint32_t, kMaxSubParams>, kMaxParams> params{};
+  std::array<std::uint8_t, kMaxParams> sub_counts{};  // how many fields params[i] holds
+
+  std::uint32_t Param(int index, std::uint32_t fallback) const {
+    return index < param_count && params[index][0] != 0 ? params[index][0] : fallback;
+  }
+  std::uint32_t Sub(int index, int sub, std::uint32_t fallback) const {
+    return index < param_count && sub < sub_counts[index] && params[index][sub] != 0
+               ? params[index][sub]
+               : fallback;
+  }
+};
+
+// Splits `body`: the bytes after the introducer, up to and including the final byte, which the
+// caller has already checked against the grammar.
+EscapeSequence ParseEscapeSequence(char introducer, std::string_view body);
+
+}  // namespace tarbelo::terminal

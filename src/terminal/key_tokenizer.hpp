@@ -1,0 +1,42 @@
+#pragma once
+// Splits the head of the terminal's byte stream into one token: a key, a reply, or something to
+// drop, or tells that the head is not complete yet.
+
+#include <cstddef>
+#include <string_view>
+
+#include "screen/key_event.hpp"
+#include "terminal/terminal_reply.hpp"
+
+namespace tarbelo::terminal {
+
+enum class TokenKind {
+  kIncomplete,    // more bytes may change the meaning
+  kNothing,       // swallowed whole: unknown sequences, mouse, focus, unshowable characters
+  kInvalid,       // bytes that are not text: an invalid UTF-8 part
+  kKey,
+  kReply,
+  kLongSequence,  // over-long CSI/SS3: drop up to its final byte
+  kString,        // OSC or DCS: drop up to its terminator
+};
+
+struct Token {
+  TokenKind kind = TokenKind::kNothing;
+  std::size_t length = 0;
+  screen::KeyEvent key{};
+  TerminalReply reply{};
+  bool whole_sequence = false;  // a complete CSI/SS3 key, which an ESC in front makes Alt+key
+};
+
+struct TokenContext {
+  bool utf8 = true;
+  bool kitty_active = false;
+  bool expired = false;  // no more bytes will come: resolve what is incomplete
+};
+
+inline constexpr std::size_t kMaxSequenceLength = 64;
+
+// `bytes` is not empty. Never kIncomplete when context.expired.
+Token NextToken(std::string_view bytes, const TokenContext& context);
+
+}  // namespace tarbelo::terminal
