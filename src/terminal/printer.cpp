@@ -1,0 +1,96 @@
+#include "terminal/printer.hpp"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include "screen/cp437.hpp"
+
+extern char** environ;
+
+namespace tarbelo::terminal {
+
+namespace {
+
+constexpr int kCloseWaitMilliseconds = 2000;
+
+}  // namespace
+
+bool Printer::Start() {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
+  // The spooler's chatter ("request id is ...") must not land on the screen.
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);  // ignored here, but the command should get the usual one
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  char* argv[] = {command_.data(), nullptr};
+  const int failed = posix_spawnp(&child_, command_.c_str(), &actions, &attributes, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  close(fds[0]);
+  if (failed != 0) {
+    close(fds[1]);
+    child_ = -1;
+    return false;
+  }
+  pipe_ = fds[1];
+  return true;
+}
+
+screen::PrinterStatus Printer::Write(std::string_view cp437) {
+  if (status_ != screen::PrinterStatus::Ok) return status_;
+  if (pipe_ < 0 && !Start()) return status_ = screen::PrinterStatus::NotReady;
+  utf8_.clear();
+  for (const char byte : cp437) {
+    const auto code = static_cast<std::uint8_t>(byte);
+    if (code == '\r' || code == '\n') {
+      utf8_.push_back(byte);
+      continue;
+    }
+    char encoded[4];
+    utf8_.append(encoded, screen::EncodeUtf8(screen::kCp437ToUnicode[code], encoded));
+  }
+  std::string_view rest = utf8_;
+  while (!rest.empty()) {
+    const ssize_t n = write(pipe_, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return status_ = screen::PrinterStatus::Failed;  // EPIPE: the command is gone
+    rest.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return status_;
+}
+
+void Printer::Close() {
+  if (pipe_ >= 0) {
+    close(pipe_);
+    pipe_ = -1;
+  }
+  if (child_ < 0) return;
+  // The spooler normally takes the job and leaves at once; a stuck one is not waited for.
+  for (int waited = 0; waited < kCloseWaitMilliseconds; waited += 10) {
+    const pid_t done = waitpid(child_, nullptr, WNOHANG);
+    if (done == child_ || (done < 0 && errno != EINTR)) break;
+    const timespec pause{0, 10'000'000};
+    nanosleep(&pause, nullptr);
+  }
+  child_ = -1;
+}
+
+}  // namespace tarbelo::terminal

@@ -1,0 +1,38 @@
+#pragma once
+// The printer echo: what the screen prints also goes to the print spooler's `lp` command, which
+// is started on the first byte and gets the text as UTF-8 through a pipe until the run ends.
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <sys/types.h>
+
+#include "screen/console.hpp"
+
+namespace tarbelo::terminal {
+
+class Printer {
+ public:
+  // `command` is looked up on PATH; tests start something else in its place.
+  explicit Printer(std::string command = "lp") : command_(std::move(command)) {}
+  ~Printer() { Close(); }
+  Printer(const Printer&) = delete;
+  Printer& operator=(const Printer&) = delete;
+
+  // Code page 437 characters, with CR and LF as line ends. NotReady when the command could not
+  // be started, Failed when it stopped taking text; both stick.
+  screen::PrinterStatus Write(std::string_view cp437);
+  // Ends the print job: closes the pipe and waits a little for the command to finish.
+  void Close();
+
+ private:
+  bool Start();
+
+  std::string command_;
+  int pipe_ = -1;
+  pid_t child_ = -1;
+  screen::PrinterStatus status_ = screen::PrinterStatus::Ok;
+  std::string utf8_;
+};
+
+}  // namespace tarbelo::terminal

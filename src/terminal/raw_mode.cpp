@@ -1,0 +1,42 @@
+#include "terminal/raw_mode.hpp"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace tarbelo::terminal {
+
+termios RawSettings(const termios& saved) {
+  termios raw = saved;
+  raw.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
+  raw.c_lflag |= ISIG;
+  raw.c_cflag = (raw.c_cflag & ~static_cast<tcflag_t>(CSIZE)) | CS8;
+  raw.c_cc[VINTR] = _POSIX_VDISABLE;
+  raw.c_cc[VQUIT] = _POSIX_VDISABLE;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  return raw;
+}
+
+bool RawMode::Save(int fd) {
+  if (tcgetattr(fd, &saved_) != 0) return false;
+  fd_ = fd;
+  return true;
+}
+
+bool RawMode::Enter() {
+  if (fd_ < 0) return false;
+  const termios raw = RawSettings(saved_);
+  while (tcsetattr(fd_, TCSADRAIN, &raw) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+void RawMode::Restore() {
+  if (fd_ < 0) return;
+  while (tcsetattr(fd_, TCSADRAIN, &saved_) != 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace tarbelo::terminal

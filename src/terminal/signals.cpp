@@ -1,0 +1,186 @@
+#include "terminal/signals.hpp"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tarbelo::terminal::signals {
+
+namespace {
+
+constexpr int kNoted[] = {SIGWINCH, SIGTSTP, SIGCONT, SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr int kCrashes[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr std::size_t kEmergencyCapacity = 128;
+
+std::atomic<unsigned> pending_bits{0};
+std::atomic<int> terminate_signal{0};
+int pipe_read = -1;
+int pipe_write = -1;
+
+struct sigaction original[NSIG];
+bool replaced[NSIG];
+
+// A crash may come at any moment, so these are only ever read by the crash handler and written
+// with the length cleared first.
+char emergency_bytes[kEmergencyCapacity];
+volatile sig_atomic_t emergency_length = 0;
+volatile sig_atomic_t emergency_out = -1;
+volatile sig_atomic_t emergency_tty = -1;
+termios emergency_settings{};
+
+// Kept in .bss: untouched pages cost no memory until a crash runs on them.
+alignas(16) char alternate_stack[1 << 16];
+
+unsigned NoteOf(int signal) {
+  switch (signal) {
+    case SIGWINCH:
+      return kResize;
+    case SIGTSTP:
+      return kSuspend;
+    case SIGCONT:
+      return kContinue;
+    default:
+      return kTerminate;
+  }
+}
+
+void OnNoted(int signal) {
+  const int saved_errno = errno;
+  const unsigned note = NoteOf(signal);
+  if (note == kTerminate) {
+    int none = 0;
+    terminate_signal.compare_exchange_strong(none, signal);
+  }
+  pending_bits.fetch_or(note);
+  if (pipe_write >= 0) {
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t n = write(pipe_write, &byte, 1);  // full pipe: a wake is due
+  }
+  errno = saved_errno;
+}
+
+void EmergencyRestore() {
+  const sig_atomic_t length = emergency_length;
+  if (emergency_out >= 0 && length > 0) {
+    [[maybe_unused]] const ssize_t n = write(emergency_out, emergency_bytes, length);
+  }
+  if (emergency_tty >= 0) tcsetattr(emergency_tty, TCSADRAIN, &emergency_settings);
+}
+
+void OnCrash(int signal) {
+  EmergencyRestore();
+  // SA_RESETHAND gave the signal back its default action; it is delivered again on return (or
+  // the faulting instruction repeats), which keeps the core dump.
+  raise(signal);
+}
+
+bool Replace(int signal, void (*handler)(int), int flags, bool keep_ignored) {
+  struct sigaction current {};
+  if (sigaction(signal, nullptr, &current) != 0) return false;
+  if (keep_ignored && current.sa_handler == SIG_IGN) return false;
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  sigemptyset(&action.sa_mask);
+  for (const int noted : kNoted) sigaddset(&action.sa_mask, noted);
+  if (sigaction(signal, &action, &original[signal]) != 0) return false;
+  replaced[signal] = true;
+  return true;
+}
+
+bool KeepsIgnored(int signal) { return signal != SIGWINCH && signal != SIGCONT; }
+
+}  // namespace
+
+int Install() {
+  if (pipe_read < 0) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return -1;
+    pipe_read = fds[0];
+    pipe_write = fds[1];
+  }
+  stack_t stack{};
+  stack.ss_sp = alternate_stack;
+  stack.ss_size = sizeof alternate_stack;
+  sigaltstack(&stack, nullptr);
+
+  for (const int signal : kNoted) Replace(signal, OnNoted, SA_RESTART, KeepsIgnored(signal));
+  for (const int signal : kCrashes) Replace(signal, OnCrash, SA_ONSTACK | SA_RESETHAND, false);
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  if (sigaction(SIGPIPE, &ignore, &original[SIGPIPE]) == 0) replaced[SIGPIPE] = true;
+  return pipe_read;
+}
+
+void Uninstall() {
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (!replaced[signal]) continue;
+    sigaction(signal, &original[signal], nullptr);
+    replaced[signal] = false;
+  }
+}
+
+bool AnyPending() { return pending_bits.load(std::memory_order_relaxed) != 0; }
+
+Notes Take() {
+  if (pipe_read >= 0) {
+    char sink[64];
+    while (read(pipe_read, sink, sizeof sink) > 0) {
+    }
+  }
+  Notes notes;
+  notes.bits = pending_bits.exchange(0);
+  if (notes.bits & kTerminate) notes.terminate_signal = terminate_signal.load();
+  return notes;
+}
+
+void SetEmergencyRestore(int out_fd, std::string_view bytes, int tty_fd, const termios* saved) {
+  emergency_length = 0;
+  const std::size_t length = bytes.size() < kEmergencyCapacity ? bytes.size() : kEmergencyCapacity - 1;
+  std::memcpy(emergency_bytes, bytes.data(), length);
+  emergency_out = out_fd;
+  emergency_tty = -1;
+  if (saved != nullptr && tty_fd >= 0) {
+    emergency_settings = *saved;
+    emergency_tty = tty_fd;
+  }
+  emergency_length = static_cast<sig_atomic_t>(length);
+}
+
+void ClearEmergencyRestore() {
+  emergency_length = 0;
+  emergency_tty = -1;
+  emergency_out = -1;
+}
+
+void StopSelf() {
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  struct sigaction mine {};
+  sigaction(SIGTSTP, &fallback, &mine);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(SIGTSTP);  // an orphaned process group discards it, and the run goes on
+  sigaction(SIGTSTP, &mine, nullptr);
+}
+
+void DieBy(int signal) {
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(signal, &fallback, nullptr);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(signal);
+  _exit(128 + signal);
+}
+
+}  // namespace tarbelo::terminal::signals

@@ -1,0 +1,46 @@
+#pragma once
+// Signal handling for the terminal: the handlers only take note and wake the event loop through a
+// self-pipe, except for crashes, where an emergency restore of the terminal is all that can be
+// done before the signal takes its default course.
+
+#include <csignal>
+#include <string_view>
+#include <termios.h>
+
+namespace tarbelo::terminal::signals {
+
+enum Note : unsigned {
+  kResize = 1u << 0,     // SIGWINCH
+  kSuspend = 1u << 1,    // SIGTSTP
+  kContinue = 1u << 2,   // SIGCONT
+  kTerminate = 1u << 3,  // SIGTERM, SIGHUP, SIGINT, SIGQUIT
+};
+
+struct Notes {
+  unsigned bits = 0;
+  int terminate_signal = 0;  // the first terminating signal that came
+};
+
+// Installs the handlers (a terminating or suspending signal that was ignored when the program
+// started stays ignored) and ignores SIGPIPE. Returns the read end of the self-pipe, which
+// becomes readable when a note is waiting, or -1.
+int Install();
+// Puts the original dispositions back.
+void Uninstall();
+
+// Whether any note is waiting: one memory load, cheap enough for every script step.
+bool AnyPending();
+// The notes since the last call; drains the self-pipe.
+Notes Take();
+
+// What a crash writes to `out_fd` and which settings it puts back on `tty_fd` (either may be
+// -1). The bytes are copied; at most 127 are kept.
+void SetEmergencyRestore(int out_fd, std::string_view bytes, int tty_fd, const termios* saved);
+void ClearEmergencyRestore();
+
+// Stops the process as SIGTSTP would by default; returns once it is continued.
+void StopSelf();
+// Ends the process by `signal` with its default action; exits with 128 + signal if it survives.
+[[noreturn]] void DieBy(int signal);
+
+}  // namespace tarbelo::terminal::signals
