@@ -210,6 +210,7 @@ void AnsiModel::Print(std::uint8_t glyph) {
   cell = pen_;
   cell.glyph = glyph;
   if (column_ == columns_) {
+    if (row_ == rows_) ++bottom_right_prints_;
     pending_wrap_ = true;
   } else {
     ++column_;

@@ -39,6 +39,8 @@ class AnsiModel {
   // Times the screen scrolled, and prints, moves or erases made outside a synchronized frame.
   int Scrolls() const { return scrolls_; }
   int EffectsOutsideSync() const { return outside_sync_; }
+  // Glyphs printed in the bottom-right cell, which scrolls the screen on some terminals.
+  int BottomRightPrints() const { return bottom_right_prints_; }
   // What it could not make sense of, or what terminals disagree on (printing while a wrap is
   // pending).
   const std::vector<std::string>& Errors() const { return errors_; }
@@ -66,6 +68,7 @@ class AnsiModel {
   bool in_sync_ = false;
   int scrolls_ = 0;
   int outside_sync_ = 0;
+  int bottom_right_prints_ = 0;
   std::vector<std::string> errors_;
 };
 

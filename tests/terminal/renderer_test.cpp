@@ -154,7 +154,7 @@ TEST(RendererFrame, ReplayOverThePreviousFrameShowsTheNewGrid) {
        }},
       {"scattered cells",
        [](CellGrid& g) {
-         for (auto [r, c] : {std::pair{1, 1}, {1, 80}, {7, 41}, {7, 43}, {12, 80}, {13, 1}, {25, 1}}) {
+         for (auto [r, c] : {std::pair{1, 1}, {1, 80}, {7, 41}, {7, 43}, {8, 2}, {12, 80}, {13, 1}, {25, 1}}) {
            g.At(r, c) = {'*', 0x0A};
          }
        }},
@@ -213,6 +213,7 @@ TEST(RendererFrame, NothingVisibleChangedSendsNothing) {
     out.clear();
     renderer.Frame(Filled(c.after), out);
     EXPECT_EQ(out, "");
+    EXPECT_EQ(PerfectDiffBytes(Filled(c.before), Filled(c.after), true), 0u);
   }
 }
 
@@ -251,17 +252,21 @@ TEST(RendererFrame, TooSmallTerminalShowsANoticeOnItsLastRow) {
   const Case cases[] = {
       {"UTF-8", true, 20, 70, "Ampl\xA1" "e la ventana a 80x25 (ahora 70x20)"},
       {"ASCII only", false, 24, 80, "Amplie la ventana a 80x25 (ahora 80x24)"},
-      {"cut to the width", true, 12, 20, "Ampl\xA1" "e la ventana a"},
+      {"cut to the width", true, 12, 22, "Ampl\xA1" "e la ventana a 8"},
       {"below the picture", true, 30, 60, "Ampl\xA1" "e la ventana a 80x25 (ahora 60x30)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     Wired wired(c.utf8, c.rows, c.columns);
-    wired.Show(Page(1));
-    EXPECT_TRUE(wired.Clean());
-    EXPECT_EQ(wired.model.RowText(c.rows), c.text);
-    EXPECT_TRUE(wired.model.At(c.rows, 1).reverse);
-    EXPECT_FALSE(wired.model.At(c.rows, c.columns).reverse);
+    // The notice stays put while pages change under it.
+    for (int page : {1, 2}) {
+      wired.Show(Page(page));
+      EXPECT_TRUE(wired.Clean());
+      EXPECT_EQ(wired.model.RowText(c.rows), c.text);
+      EXPECT_EQ(wired.model.BottomRightPrints(), 0);
+      EXPECT_TRUE(wired.model.At(c.rows, 1).reverse);
+      EXPECT_FALSE(wired.model.At(c.rows, c.columns).reverse);
+    }
   }
 }
 
