@@ -88,6 +88,7 @@ struct SgrParams {
 // The shortest single SGR taking the terminal from `from` (empty: unknown) to `to`: either
 // only the attributes that differ, or a reset followed by everything `to` sets.
 SgrParams PenChange(const std::optional<Pen>& from, const Pen& to) {
+  if (from && *from == to) return {};
   SgrParams reset;
   reset.Add(0);
   if (to.foreground >= 0) reset.Add(ForegroundSgr(to.foreground));
