@@ -142,7 +142,7 @@ std::optional<KeyEvent> LetterKeyFor(const EscapeSequence& sequence, bool kitty_
     return candidate.final == sequence.final &&
            (candidate.introducer == 0 || candidate.introducer == sequence.introducer);
   });
-  if (!entry) return std::nullopt;
+  if (!entry || (sequence.marker == '>' && sequence.final >= 'a')) return std::nullopt;
   // The modifier is the last parameter: CSI 1;5A, SS3 2P, SS3 1;2P, CSI >1;2A.
   return WithParam(entry->key, sequence, sequence.param_count > 0 ? sequence.param_count - 1 : 0);
 }
