@@ -89,6 +89,19 @@ RunEnd Engine::Run() {
   }
 }
 
+void Engine::Draw(EntryPoint screen) {
+  Enter(screen);
+  for (const Step& current : script_[screen].steps) {
+    if (std::holds_alternative<step::SleepFor>(current) ||
+        std::holds_alternative<step::WaitLoop>(current) ||
+        std::holds_alternative<step::EndProgram>(current) || error_stopped_) {
+      return;
+    }
+    Execute(current);
+    ++position_.step;
+  }
+}
+
 Engine::Flow Engine::Execute(const Step& current) {
   using Kind = Flow::Kind;
   auto& screen = services_.Screen();

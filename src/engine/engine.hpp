@@ -35,6 +35,9 @@ class Engine {
 
   // Runs from the first screen until the run ends.
   RunEnd Run();
+  // Draws one screen, from its EntryPoint up to its first wait, with no keys: for pictures and
+  // tests of what a screen shows.
+  void Draw(EntryPoint screen);
 
   // What one step, or one pass of a wait loop, leads to.
   struct Flow {

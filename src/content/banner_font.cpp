@@ -1,0 +1,41 @@
+#include "content/banner_font.hpp"
+
+#include <stdexcept>
+
+namespace tarbelo::content {
+
+namespace {
+
+// R's fourth row has its second filled cell in the fourth column; B leaves its last column
+// empty on rows 1, 3 and 5; E's middle bar is three cells long.
+constexpr std::array<BannerLetter, 9> kBannerFont{{
+    {'A', {"#####", "#...#", "#...#", "#####", "#...#"}},
+    {'B', {"####.", "#...#", "####.", "#...#", "####."}},
+    {'E', {"#####", "#....", "###..", "#....", "#####"}},
+    {'I', {"#", "#", "#", "#", "#"}},
+    {'L', {"#....", "#....", "#....", "#....", "#####"}},
+    {'N', {"#...#", "##..#", "#.#.#", "#..##", "#...#"}},
+    {'O', {"#####", "#...#", "#...#", "#...#", "#####"}},
+    {'R', {"#####", "#...#", "#####", "#..#.", "#...#"}},
+    {'T', {"#####", "..#..", "..#..", "..#..", "..#.."}},
+}};
+
+}  // namespace
+
+const BannerLetter& BannerGlyph(char letter) {
+  for (const auto& glyph : kBannerFont) {
+    if (glyph.letter == letter) return glyph;
+  }
+  throw std::invalid_argument("no block letter for this character");
+}
+
+std::string BannerRow(std::string_view word, int row) {
+  std::string out;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (i > 0) out += ' ';
+    for (const char cell : BannerGlyph(word[i]).rows[row]) out += cell == '#' ? kBannerFilled : ' ';
+  }
+  return out;
+}
+
+}  // namespace tarbelo::content
