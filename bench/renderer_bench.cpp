@@ -24,10 +24,32 @@ void Write(CellGrid& grid, int row, int column, std::string_view cp437, std::uin
 
 // A magazine page: red-on-black text in a double-line frame; `seed` picks the body text.
 CellGrid Page(int seed) {
-  static constexpr std::string_view kWords[] = {
-      "la", "revista", "electr\x82nica", "se", "lee", "en", "pantalla", "con", "colores",
-      "y", "cajas", "dise\xA4o", "p\xA0gina", "cap\xA1tulo", "m\xA3sica", "de", "art\xA1" "culo",
-      "el", "nuestra", "informaci\xA2n", "programa", "teclado", "a\xA4o", "n\xA3" "mero"};
+  static constexpr std::string_view kWords[] = {"la",
+                                                "revista",
+                                                "electr\x82nica",
+                                                "se",
+                                                "lee",
+                                                "en",
+                                                "pantalla",
+                                                "con",
+                                                "colores",
+                                                "y",
+                                                "cajas",
+                                                "dise\xA4o",
+                                                "p\xA0gina",
+                                                "cap\xA1tulo",
+                                                "m\xA3sica",
+                                                "de",
+                                                "art\xA1"
+                                                "culo",
+                                                "el",
+                                                "nuestra",
+                                                "informaci\xA2n",
+                                                "programa",
+                                                "teclado",
+                                                "a\xA4o",
+                                                "n\xA3"
+                                                "mero"};
   constexpr std::uint8_t kRedOnBlack = 0x04;
   CellGrid grid;
   grid.cells.fill({' ', kRedOnBlack});

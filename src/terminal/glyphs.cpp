@@ -43,7 +43,8 @@ const GlyphTables& Tables() {
     GlyphTables t;
     for (int code = 0; code < 256; ++code) {
       Encoded& u = t.utf8[code];
-      u.size = static_cast<std::uint8_t>(screen::EncodeUtf8(screen::kCp437ToUnicode[code], u.bytes.data()));
+      u.size = static_cast<std::uint8_t>(
+          screen::EncodeUtf8(screen::kCp437ToUnicode[code], u.bytes.data()));
       t.ascii[code].bytes[0] = kStandIns[code];
       t.ascii[code].size = 1;
     }

@@ -16,7 +16,8 @@ constexpr bool Dropped(unsigned char byte) {
 
 PlainStream::PlainStream(int columns, bool utf8) : columns_(columns), utf8_(utf8) {}
 
-void PlainStream::Print(std::string_view cp437_text, StreamTerminator terminator, std::string& out) {
+void PlainStream::Print(std::string_view cp437_text, StreamTerminator terminator,
+                        std::string& out) {
   const int length = static_cast<int>(cp437_text.size());
   if (length > 0 && column_ != 1 && length > columns_ - column_ + 1) NewLine(out);
   for (const char c : cp437_text) {

@@ -37,7 +37,9 @@ void AppendNumber(int n, std::string& out) {
 }
 
 // 0x00, 0x20 and 0xFF all show an empty cell of the background colour.
-constexpr bool IsBlank(std::uint8_t glyph) { return glyph == 0x00 || glyph == 0x20 || glyph == 0xFF; }
+constexpr bool IsBlank(std::uint8_t glyph) {
+  return glyph == 0x00 || glyph == 0x20 || glyph == 0xFF;
+}
 
 bool SameLook(const Cell& a, const Cell& b) {
   if (IsBlank(a.glyph) && IsBlank(b.glyph)) {
@@ -47,9 +49,15 @@ bool SameLook(const Cell& a, const Cell& b) {
 }
 
 // The PC orders colour bits blue, green, red; ANSI orders them red, green, blue.
-constexpr int Ansi(int pc) { return ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2); }
-constexpr int ForegroundSgr(int pc) { return (pc & 8 ? 90 : 30) + Ansi(pc & 7); }
-constexpr int BackgroundSgr(int pc) { return 40 + Ansi(pc & 7); }
+constexpr int Ansi(int pc) {
+  return ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2);
+}
+constexpr int ForegroundSgr(int pc) {
+  return (pc & 8 ? 90 : 30) + Ansi(pc & 7);
+}
+constexpr int BackgroundSgr(int pc) {
+  return 40 + Ansi(pc & 7);
+}
 
 // The pen that draws `cell`. A blank only needs its background, so it keeps whatever
 // foreground and blink the terminal already has.
@@ -100,12 +108,16 @@ SgrParams PenChange(const std::optional<Pen>& from, const Pen& to) {
   SgrParams delta;
   bool needs_reset = false;
   if (from->foreground != to.foreground) {
-    if (to.foreground < 0) needs_reset = true;
-    else delta.Add(ForegroundSgr(to.foreground));
+    if (to.foreground < 0)
+      needs_reset = true;
+    else
+      delta.Add(ForegroundSgr(to.foreground));
   }
   if (from->background != to.background) {
-    if (to.background < 0) needs_reset = true;
-    else delta.Add(BackgroundSgr(to.background));
+    if (to.background < 0)
+      needs_reset = true;
+    else
+      delta.Add(BackgroundSgr(to.background));
   }
   if (from->blink != to.blink) delta.Add(to.blink ? 5 : 25);
   if (from->reverse != to.reverse) delta.Add(to.reverse ? 7 : 27);
@@ -126,8 +138,12 @@ std::size_t AbsoluteBytes(Position to) {
   if (to.column == 1) return to.row == 1 ? 3 : 3 + Digits(to.row);
   return 4 + Digits(to.row) + Digits(to.column);
 }
-std::size_t ForwardBytes(int cells) { return cells == 1 ? 3 : 3 + Digits(cells); }
-std::size_t ToColumnBytes(int column) { return column == 1 ? 3 : 3 + Digits(column); }
+std::size_t ForwardBytes(int cells) {
+  return cells == 1 ? 3 : 3 + Digits(cells);
+}
+std::size_t ToColumnBytes(int column) {
+  return column == 1 ? 3 : 3 + Digits(column);
+}
 
 // The cheapest of CUP, CUF, CHA and CR LF (+ CUF) from `from` (empty: unknown) to `to`.
 // `to` is on the terminal, so the LFs never start on its last row and never scroll.
@@ -197,10 +213,13 @@ Notice SizeNotice(bool utf8, int rows, int columns, int width) {
   ascii += std::to_string(columns) + "x" + std::to_string(rows) + ")";
   constexpr std::size_t kAccented = 4;  // the i of "Amplie"
   Notice notice;
-  notice.width = static_cast<int>(std::min(ascii.size(), static_cast<std::size_t>(std::max(width, 0))));
+  notice.width =
+      static_cast<int>(std::min(ascii.size(), static_cast<std::size_t>(std::max(width, 0))));
   for (std::size_t i = 0; i < static_cast<std::size_t>(notice.width); ++i) {
-    if (utf8 && i == kAccented) notice.bytes += "\xC3\xAD";
-    else notice.bytes += ascii[i];
+    if (utf8 && i == kAccented)
+      notice.bytes += "\xC3\xAD";
+    else
+      notice.bytes += ascii[i];
   }
   return notice;
 }
@@ -223,16 +242,22 @@ void Renderer::Invalidate() {
   cursor_.reset();
 }
 
-std::string_view Renderer::HideCursor() { return kHideCursor; }
+std::string_view Renderer::HideCursor() {
+  return kHideCursor;
+}
 
-bool Renderer::TooSmall() const { return rows_ < screen::kRows || columns_ < screen::kColumns; }
+bool Renderer::TooSmall() const {
+  return rows_ < screen::kRows || columns_ < screen::kColumns;
+}
 
 // A terminal too small keeps its last row for the notice.
 int Renderer::ShownRows() const {
   return TooSmall() ? std::min(screen::kRows, rows_ - 1) : screen::kRows;
 }
 
-int Renderer::ShownColumns() const { return std::min(screen::kColumns, columns_); }
+int Renderer::ShownColumns() const {
+  return std::min(screen::kColumns, columns_);
+}
 
 void Renderer::Frame(const CellGrid& next, std::string& out) {
   if (rows_ < 1 || columns_ < 1) return;
@@ -300,7 +325,8 @@ void Renderer::ReachCell(const CellGrid& next, Position target, std::string& out
   const Move move = CheapestMove(cursor_, target);
   if (move.kind == Move::Kind::Stay) return;
   const Cell& cell = next.At(target.row, target.column);
-  const bool same_row_behind = cursor_ && cursor_->row == target.row && cursor_->column < target.column;
+  const bool same_row_behind =
+      cursor_ && cursor_->row == target.row && cursor_->column < target.column;
   if (same_row_behind && static_cast<std::size_t>(target.column - cursor_->column) < move.bytes) {
     std::optional<Pen> pen = pen_;
     std::size_t resend = 0;
@@ -369,7 +395,8 @@ std::size_t PerfectDiffBytes(const CellGrid& before, const CellGrid& after, bool
       const Pen wanted = PenFor(cell, pen);
       bytes += PenChange(pen, wanted).Bytes() + GlyphBytes(cell.glyph, utf8).size();
       pen = wanted;
-      cursor = column < screen::kColumns ? std::optional<Position>({row, column + 1}) : std::nullopt;
+      cursor =
+          column < screen::kColumns ? std::optional<Position>({row, column + 1}) : std::nullopt;
     }
   }
   return bytes;

@@ -14,9 +14,12 @@ constexpr std::array<int, 8> kPcFromAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
 std::string Describe(std::string_view bytes) {
   std::string text;
   for (char c : bytes) {
-    if (c == '\x1b') text += "ESC";
-    else if (static_cast<unsigned char>(c) < 0x20) text += "^" + std::to_string(c);
-    else text += c;
+    if (c == '\x1b')
+      text += "ESC";
+    else if (static_cast<unsigned char>(c) < 0x20)
+      text += "^" + std::to_string(c);
+    else
+      text += c;
   }
   return text;
 }
@@ -38,7 +41,8 @@ ModelCell& AnsiModel::Cell(int row, int column) {
 
 std::string AnsiModel::RowText(int row) const {
   std::string text;
-  for (int column = 1; column <= columns_; ++column) text += static_cast<char>(At(row, column).glyph);
+  for (int column = 1; column <= columns_; ++column)
+    text += static_cast<char>(At(row, column).glyph);
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
@@ -186,15 +190,24 @@ void AnsiModel::Csi(bool private_mode, const std::vector<int>& params, char fina
 
 void AnsiModel::Sgr(const std::vector<int>& params) {
   for (int p : params) {
-    if (p <= 0) pen_ = ModelCell{};
-    else if (p == 5 || p == 25) pen_.blink = p == 5;
-    else if (p == 7 || p == 27) pen_.reverse = p == 7;
-    else if (p >= 30 && p <= 37) pen_.foreground = kPcFromAnsi[p - 30];
-    else if (p >= 90 && p <= 97) pen_.foreground = kPcFromAnsi[p - 90] + 8;
-    else if (p >= 40 && p <= 47) pen_.background = kPcFromAnsi[p - 40];
-    else if (p == 39) pen_.foreground = -1;
-    else if (p == 49) pen_.background = -1;
-    else errors_.push_back("SGR " + std::to_string(p));
+    if (p <= 0)
+      pen_ = ModelCell{};
+    else if (p == 5 || p == 25)
+      pen_.blink = p == 5;
+    else if (p == 7 || p == 27)
+      pen_.reverse = p == 7;
+    else if (p >= 30 && p <= 37)
+      pen_.foreground = kPcFromAnsi[p - 30];
+    else if (p >= 90 && p <= 97)
+      pen_.foreground = kPcFromAnsi[p - 90] + 8;
+    else if (p >= 40 && p <= 47)
+      pen_.background = kPcFromAnsi[p - 40];
+    else if (p == 39)
+      pen_.foreground = -1;
+    else if (p == 49)
+      pen_.background = -1;
+    else
+      errors_.push_back("SGR " + std::to_string(p));
   }
 }
 

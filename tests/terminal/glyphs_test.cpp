@@ -60,11 +60,11 @@ TEST(GlyphBytes, AsciiStandInsForLettersAndSymbols) {
     char want;
   };
   const Case cases[] = {
-      {"e acute", 0x82, 'e'},  {"a acute", 0xA0, 'a'},  {"n tilde", 0xA4, 'n'},
-      {"N tilde", 0xA5, 'N'},  {"E acute", 0x90, 'E'},  {"u diaeresis", 0x81, 'u'},
-      {"ordinal o", 0xA7, 'o'}, {"inverted ?", 0xA8, '?'}, {"inverted !", 0xAD, '!'},
+      {"e acute", 0x82, 'e'},     {"a acute", 0xA0, 'a'},      {"n tilde", 0xA4, 'n'},
+      {"N tilde", 0xA5, 'N'},     {"E acute", 0x90, 'E'},      {"u diaeresis", 0x81, 'u'},
+      {"ordinal o", 0xA7, 'o'},   {"inverted ?", 0xA8, '?'},   {"inverted !", 0xAD, '!'},
       {"light shade", 0xB0, '#'}, {"medium shade", 0xB1, '#'}, {"dark shade", 0xB2, '#'},
-      {"full block", 0xDB, '#'}, {"lower half", 0xDC, '#'},
+      {"full block", 0xDB, '#'},  {"lower half", 0xDC, '#'},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

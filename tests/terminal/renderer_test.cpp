@@ -18,10 +18,12 @@ using screen::CellGrid;
 using test_support::AnsiModel;
 
 constexpr std::uint8_t kRedOnBlack = 0x04;
-constexpr std::uint8_t kTitle = 0x1F;       // white on blue
+constexpr std::uint8_t kTitle = 0x1F;         // white on blue
 constexpr std::uint8_t kBlinkingHint = 0x8E;  // blinking yellow on black
 
-constexpr bool IsBlank(std::uint8_t glyph) { return glyph == 0x00 || glyph == 0x20 || glyph == 0xFF; }
+constexpr bool IsBlank(std::uint8_t glyph) {
+  return glyph == 0x00 || glyph == 0x20 || glyph == 0xFF;
+}
 
 CellGrid Filled(Cell cell) {
   CellGrid grid;
@@ -39,10 +41,32 @@ void Write(CellGrid& grid, int row, int column, std::string_view cp437, std::uin
 // A magazine page: a double-line frame of red on black around body text that changes with
 // `seed`, a title row and a blinking hint.
 CellGrid Page(int seed) {
-  static constexpr std::string_view kWords[] = {
-      "la", "revista", "electr\x82nica", "se", "lee", "en", "pantalla", "con", "colores",
-      "y", "cajas", "dise\xA4o", "p\xA0gina", "cap\xA1tulo", "m\xA3sica", "de", "art\xA1" "culo",
-      "el", "nuestra", "informaci\xA2n", "programa", "teclado", "a\xA4o", "n\xA3" "mero"};
+  static constexpr std::string_view kWords[] = {"la",
+                                                "revista",
+                                                "electr\x82nica",
+                                                "se",
+                                                "lee",
+                                                "en",
+                                                "pantalla",
+                                                "con",
+                                                "colores",
+                                                "y",
+                                                "cajas",
+                                                "dise\xA4o",
+                                                "p\xA0gina",
+                                                "cap\xA1tulo",
+                                                "m\xA3sica",
+                                                "de",
+                                                "art\xA1"
+                                                "culo",
+                                                "el",
+                                                "nuestra",
+                                                "informaci\xA2n",
+                                                "programa",
+                                                "teclado",
+                                                "a\xA4o",
+                                                "n\xA3"
+                                                "mero"};
   CellGrid grid = Filled({' ', kRedOnBlack});
   Write(grid, 1, 1, "\xC9" + std::string(78, '\xCD') + "\xBB", kRedOnBlack);
   Write(grid, 25, 1, "\xC8" + std::string(78, '\xCD') + "\xBC", kRedOnBlack);
@@ -50,7 +74,10 @@ CellGrid Page(int seed) {
     Write(grid, row, 1, "\xBA", kRedOnBlack);
     Write(grid, row, 80, "\xBA", kRedOnBlack);
   }
-  Write(grid, 2, 3, " TARBELO ORBENATILA  -  n\xA3" "mero 1 ", kTitle);
+  Write(grid, 2, 3,
+        " TARBELO ORBENATILA  -  n\xA3"
+        "mero 1 ",
+        kTitle);
   unsigned state = static_cast<unsigned>(seed) * 2654435761u + 12345u;
   for (int row = 4; row <= 22; ++row) {
     std::string line;
@@ -66,11 +93,15 @@ CellGrid Page(int seed) {
   return grid;
 }
 
-bool TooSmall(const AnsiModel& model) { return model.Rows() < 25 || model.Columns() < 80; }
+bool TooSmall(const AnsiModel& model) {
+  return model.Rows() < 25 || model.Columns() < 80;
+}
 int ShownRows(const AnsiModel& model) {
   return TooSmall(model) ? std::min(25, model.Rows() - 1) : 25;
 }
-int ShownColumns(const AnsiModel& model) { return std::min(80, model.Columns()); }
+int ShownColumns(const AnsiModel& model) {
+  return std::min(80, model.Columns());
+}
 
 // Whether the model terminal shows `grid` (as far as it fits) by appearance: blanks only by
 // their background, PC black as a real colour, glyphs as ASCII stand-ins without UTF-8.
@@ -80,14 +111,13 @@ testing::AssertionResult Shows(const AnsiModel& model, const CellGrid& grid, boo
       const Cell& want = grid.At(row, column);
       const auto& got = model.At(row, column);
       const std::uint8_t glyph = IsBlank(want.glyph) ? ' '
-                                 : utf8            ? want.glyph
-                                                   : GlyphBytes(want.glyph, false)[0];
+                                 : utf8              ? want.glyph
+                                                     : GlyphBytes(want.glyph, false)[0];
       const bool same_background = got.background == screen::Background(want.attribute);
-      const bool same = glyph == ' '
-                            ? got.glyph == ' ' && same_background && !got.reverse
-                            : got.glyph == glyph && same_background && !got.reverse &&
-                                  got.foreground == screen::Foreground(want.attribute) &&
-                                  got.blink == screen::Blinks(want.attribute);
+      const bool same = glyph == ' ' ? got.glyph == ' ' && same_background && !got.reverse
+                                     : got.glyph == glyph && same_background && !got.reverse &&
+                                           got.foreground == screen::Foreground(want.attribute) &&
+                                           got.blink == screen::Blinks(want.attribute);
       if (!same) {
         return testing::AssertionFailure()
                << "cell " << row << "," << column << " shows glyph " << int(got.glyph) << " fg "
@@ -146,15 +176,20 @@ TEST(RendererFrame, ReplayOverThePreviousFrameShowsTheNewGrid) {
     void (*change)(CellGrid&);
   };
   const Case cases[] = {
-      {"one cell", [](CellGrid& g) { g.At(12, 40) = {'X', 0x0E}; }},
+      {"one cell",
+       [](CellGrid& g) {
+         g.At(12, 40) = {'X', 0x0E};
+       }},
       {"one cell's colour only", [](CellGrid& g) { g.At(5, 6).attribute = 0x02; }},
       {"whole row",
        [](CellGrid& g) {
-         for (int c = 1; c <= 80; ++c) g.At(10, c) = {static_cast<std::uint8_t>('A' + c % 26), 0x1E};
+         for (int c = 1; c <= 80; ++c)
+           g.At(10, c) = {static_cast<std::uint8_t>('A' + c % 26), 0x1E};
        }},
       {"scattered cells",
        [](CellGrid& g) {
-         for (auto [r, c] : {std::pair{1, 1}, {1, 80}, {7, 41}, {7, 43}, {8, 2}, {12, 80}, {13, 1}, {25, 1}}) {
+         for (auto [r, c] :
+              {std::pair{1, 1}, {1, 80}, {7, 41}, {7, 43}, {8, 2}, {12, 80}, {13, 1}, {25, 1}}) {
            g.At(r, c) = {'*', 0x0A};
          }
        }},
@@ -163,7 +198,10 @@ TEST(RendererFrame, ReplayOverThePreviousFrameShowsTheNewGrid) {
          g.At(5, 80) = {'>', 0x0F};
          g.At(6, 1) = {'<', 0x0F};
        }},
-      {"bottom-right cell", [](CellGrid& g) { g.At(25, 80) = {'#', 0x4F}; }},
+      {"bottom-right cell",
+       [](CellGrid& g) {
+         g.At(25, 80) = {'#', 0x4F};
+       }},
       {"colour changes along a row",
        [](CellGrid& g) {
          for (int c = 2; c <= 79; ++c) g.At(8, c).attribute = static_cast<std::uint8_t>(c * 37);
@@ -178,7 +216,10 @@ TEST(RendererFrame, ReplayOverThePreviousFrameShowsTheNewGrid) {
          for (int c = 2; c <= 79; ++c) g.At(15, c) = {0x00, 0x17};
        }},
       {"next page", [](CellGrid& g) { g = Page(2); }},
-      {"cleared screen", [](CellGrid& g) { g = Filled({' ', 0x07}); }},
+      {"cleared screen",
+       [](CellGrid& g) {
+         g = Filled({' ', 0x07});
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -224,9 +265,15 @@ TEST(RendererFrame, FirstFrameFillsTerminalsOfAnySize) {
     int columns;
   };
   const Case cases[] = {
-      {"exact", 25, 80},      {"wider and taller", 30, 100}, {"smaller", 20, 70},
-      {"one row short", 24, 80}, {"narrow and tall", 40, 60},  {"wide and short", 10, 120},
+      {"exact", 25, 80},
+      {"wider and taller", 30, 100},
+      {"smaller", 20, 70},
+      {"one row short", 24, 80},
+      {"narrow and tall", 40, 60},
+      {"wide and short", 10, 120},
       {"one column short", 25, 79},
+      {"a single row", 1, 40},
+      {"a single cell", 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -250,10 +297,16 @@ TEST(RendererFrame, TooSmallTerminalShowsANoticeOnItsLastRow) {
     std::string_view text;  // code page 437
   };
   const Case cases[] = {
-      {"UTF-8", true, 20, 70, "Ampl\xA1" "e la ventana a 80x25 (ahora 70x20)"},
+      {"UTF-8", true, 20, 70,
+       "Ampl\xA1"
+       "e la ventana a 80x25 (ahora 70x20)"},
       {"ASCII only", false, 24, 80, "Amplie la ventana a 80x25 (ahora 80x24)"},
-      {"cut to the width", true, 12, 22, "Ampl\xA1" "e la ventana a 8"},
-      {"below the picture", true, 30, 60, "Ampl\xA1" "e la ventana a 80x25 (ahora 60x30)"},
+      {"cut to the width", true, 12, 22,
+       "Ampl\xA1"
+       "e la ventana a 8"},
+      {"below the picture", true, 30, 60,
+       "Ampl\xA1"
+       "e la ventana a 80x25 (ahora 60x30)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -291,7 +344,8 @@ TEST(RendererFrame, RepaintsEverythingAfterInvalidateOrResize) {
 
 TEST(RendererFrame, AsciiLocaleGetsOnlyAsciiStandIns) {
   CellGrid grid = Filled({' ', 0x07});
-  for (int code = 0; code < 256; ++code) grid.At(1 + code / 64, 1 + code % 64) = {std::uint8_t(code), 0x1F};
+  for (int code = 0; code < 256; ++code)
+    grid.At(1 + code / 64, 1 + code % 64) = {std::uint8_t(code), 0x1F};
   Wired wired(false, 25, 80);
   const std::string bytes = wired.Show(grid);
   EXPECT_TRUE(wired.Clean());
