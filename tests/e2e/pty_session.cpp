@@ -1,0 +1,390 @@
+#include "e2e/pty_session.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+#ifndef TARBELO_BINARY
+#error "TARBELO_BINARY must name the program under test"
+#endif
+
+namespace tarbelo::e2e {
+
+namespace {
+
+using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
+
+// The environment of a UTF-8 xterm-like terminal, whatever the test runner's is.
+std::vector<std::string> ProgramEnvironment() {
+  std::vector<std::string> environment = {"TERM=xterm-256color", "LC_ALL=C.UTF-8", "LANG=C.UTF-8"};
+  if (const char* path = getenv("PATH")) environment.push_back(std::string("PATH=") + path);
+  return environment;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (auto& s : strings) pointers.push_back(s.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+void WriteAll(int fd, const void* data, std::size_t length) {
+  const char* bytes = static_cast<const char*>(data);
+  while (length > 0) {
+    const ssize_t n = write(fd, bytes, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes += n;
+    length -= static_cast<std::size_t>(n);
+  }
+}
+
+void ResetSignals() {
+  for (const int s : {SIGTTOU, SIGTTIN, SIGTSTP, SIGINT, SIGQUIT, SIGHUP, SIGPIPE, SIGCHLD}) {
+    signal(s, SIG_DFL);
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+void AppendUtf8(std::string& out, std::uint32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+}  // namespace
+
+struct VTermHooks {
+  // What the terminal answers (device attributes and the like) goes back to the program.
+  static void Output(const char* bytes, size_t length, void* user) {
+    WriteAll(static_cast<PtySession*>(user)->master_, bytes, length);
+  }
+  static int TermProp(VTermProp prop, VTermValue* value, void* user) {
+    if (prop == VTERM_PROP_CURSORVISIBLE) static_cast<PtySession*>(user)->cursor_visible_ = value->boolean;
+    return 1;
+  }
+};
+
+namespace {
+const VTermScreenCallbacks kScreenCallbacks = {
+    nullptr, nullptr, nullptr, &VTermHooks::TermProp, nullptr, nullptr, nullptr, nullptr};
+}  // namespace
+
+PtySession::PtySession(int rows, int columns) {
+  master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
+    throw std::runtime_error("no pseudo-terminal");
+  }
+  const std::string slave_name = ptsname(master_);
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  ioctl(master_, TIOCSWINSZ, &size);
+  slave_ = open(slave_name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  tcgetattr(slave_, &settings_at_start_);
+
+  int report_pipe[2];
+  int command_pipe[2];
+  if (pipe2(report_pipe, O_CLOEXEC) != 0 || pipe2(command_pipe, O_CLOEXEC) != 0) {
+    throw std::runtime_error("no pipe");
+  }
+  vterm_ = vterm_new(rows, columns);
+  vterm_set_utf8(vterm_, 1);
+  vterm_output_set_callback(vterm_, &VTermHooks::Output, this);
+  screen_ = vterm_obtain_screen(vterm_);
+  vterm_screen_set_callbacks(screen_, &kScreenCallbacks, this);
+  vterm_screen_reset(screen_, 1);
+
+  shell_ = fork();
+  if (shell_ == 0) {
+    close(report_pipe[0]);
+    close(command_pipe[1]);
+    reports_ = report_pipe[1];
+    commands_ = command_pipe[0];
+    RunShell(slave_name);
+  }
+  close(report_pipe[1]);
+  close(command_pipe[0]);
+  reports_ = report_pipe[0];
+  commands_ = command_pipe[1];
+  fcntl(reports_, F_SETFL, O_NONBLOCK);
+  PumpUntil([&] { return !pending_.empty() && pending_.front().kind == 'P'; });
+  if (const auto report = TakeReport('P')) program_ = report->value;
+}
+
+void PtySession::RunShell(const std::string& slave_name) {
+  std::vector<std::string> environment = ProgramEnvironment();
+  std::vector<char*> envp = Pointers(environment);
+  char program_name[] = "tarbelo";
+  char* argv[] = {program_name, nullptr};
+  setsid();
+  const int tty = open(slave_name.c_str(), O_RDWR);  // our controlling terminal from now on
+  if (tty < 0) _exit(126);
+  // Like an interactive shell: job control signals are for the foreground job.
+  for (const int s : {SIGTTOU, SIGTTIN, SIGTSTP, SIGINT, SIGQUIT, SIGHUP}) signal(s, SIG_IGN);
+  const pid_t program = fork();
+  if (program == 0) {
+    setpgid(0, 0);
+    tcsetpgrp(tty, getpid());
+    ResetSignals();
+    dup2(tty, STDIN_FILENO);
+    dup2(tty, STDOUT_FILENO);
+    dup2(tty, STDERR_FILENO);
+    if (tty > STDERR_FILENO) close(tty);
+    execve(TARBELO_BINARY, argv, envp.data());
+    _exit(127);
+  }
+  setpgid(program, program);
+  tcsetpgrp(tty, program);
+  Report report{'P', program};
+  WriteAll(reports_, &report, sizeof report);
+  while (true) {
+    int status = 0;
+    if (waitpid(program, &status, WUNTRACED) < 0) {
+      if (errno == EINTR) continue;
+      _exit(125);
+    }
+    if (WIFSTOPPED(status)) {
+      tcsetpgrp(tty, getpgrp());
+      report = {'S', WSTOPSIG(status)};
+      WriteAll(reports_, &report, sizeof report);
+      char command = 0;
+      if (read(commands_, &command, 1) != 1) {
+        kill(program, SIGKILL);
+        _exit(124);
+      }
+      tcsetpgrp(tty, program);
+      kill(-program, SIGCONT);
+      continue;
+    }
+    report = {'X', status};
+    WriteAll(reports_, &report, sizeof report);
+    _exit(0);
+  }
+}
+
+PtySession::~PtySession() {
+  if (!ended_ && program_ > 0) {
+    kill(program_, SIGKILL);
+    Continue();
+  }
+  if (commands_ >= 0) close(commands_);
+  if (shell_ > 0) {
+    // The shell leaves once the program is gone; never wait on it for long.
+    for (int i = 0; i < 500 && waitpid(shell_, nullptr, WNOHANG) == 0; ++i) usleep(10'000);
+    kill(shell_, SIGKILL);
+    waitpid(shell_, nullptr, 0);
+  }
+  if (reports_ >= 0) close(reports_);
+  if (slave_ >= 0) close(slave_);
+  if (master_ >= 0) close(master_);
+  if (vterm_ != nullptr) vterm_free(vterm_);
+}
+
+void PtySession::Send(std::string_view bytes) { WriteAll(master_, bytes.data(), bytes.size()); }
+
+void PtySession::ShowOther(std::string_view bytes) {
+  vterm_input_write(vterm_, bytes.data(), bytes.size());
+}
+
+void PtySession::Pump(milliseconds at_most) {
+  pollfd fds[2] = {{master_, POLLIN, 0}, {reports_, POLLIN, 0}};
+  if (poll(fds, 2, static_cast<int>(at_most.count())) <= 0) return;
+  if (fds[0].revents & POLLIN) {
+    char bytes[8192];
+    const ssize_t n = read(master_, bytes, sizeof bytes);
+    if (n > 0) vterm_input_write(vterm_, bytes, static_cast<size_t>(n));
+  }
+  if (fds[1].revents & POLLIN) {
+    Report report{};
+    while (read(reports_, &report, sizeof report) == static_cast<ssize_t>(sizeof report)) {
+      pending_.push_back(report);
+    }
+  }
+}
+
+bool PtySession::PumpUntil(const std::function<bool()>& done, milliseconds patience) {
+  const auto until = Clock::now() + patience;
+  while (!done()) {
+    const auto now = Clock::now();
+    if (now >= until) return false;
+    Pump(std::min(milliseconds(50), std::chrono::duration_cast<milliseconds>(until - now)));
+  }
+  return true;
+}
+
+void PtySession::PumpFor(milliseconds time) {
+  PumpUntil([] { return false; }, time);
+}
+
+bool PtySession::WaitForRow(int row, std::string_view text, milliseconds patience) {
+  return PumpUntil([&] { return RowContains(row, text); }, patience);
+}
+
+std::string PtySession::Row(int row) const {
+  int rows = 0;
+  int columns = 0;
+  vterm_get_size(vterm_, &rows, &columns);
+  std::string text;
+  if (row < 1 || row > rows) return text;
+  std::size_t kept = 0;
+  for (int column = 0; column < columns; ++column) {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{row - 1, column}, &cell);
+    if (cell.chars[0] == 0 || cell.chars[0] == ' ') {
+      text.push_back(' ');
+      continue;
+    }
+    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) AppendUtf8(text, cell.chars[i]);
+    kept = text.size();
+  }
+  text.resize(kept);
+  return text;
+}
+
+int PtySession::CursorRow() const {
+  VTermPos position{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);
+  return position.row + 1;
+}
+
+int PtySession::CursorColumn() const {
+  VTermPos position{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);
+  return position.col + 1;
+}
+
+void PtySession::Resize(int rows, int columns) {
+  vterm_set_size(vterm_, rows, columns);
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  ioctl(master_, TIOCSWINSZ, &size);  // the kernel sends SIGWINCH to the foreground job
+}
+
+termios PtySession::Settings() const {
+  termios settings{};
+  tcgetattr(slave_, &settings);
+  return settings;
+}
+
+std::optional<PtySession::Report> PtySession::TakeReport(char kind) {
+  for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+    if (it->kind == kind) {
+      const Report report = *it;
+      pending_.erase(it);
+      return report;
+    }
+  }
+  return std::nullopt;
+}
+
+bool PtySession::WaitStopped(milliseconds patience) {
+  PumpUntil([&] {
+    for (const auto& report : pending_) {
+      if (report.kind == 'S') return true;
+    }
+    return false;
+  }, patience);
+  return TakeReport('S').has_value();
+}
+
+void PtySession::Continue() {
+  if (commands_ < 0) return;
+  const char command = 'C';
+  WriteAll(commands_, &command, 1);
+}
+
+std::optional<int> PtySession::WaitExit(milliseconds patience) {
+  PumpUntil([&] {
+    for (const auto& report : pending_) {
+      if (report.kind == 'X') return true;
+    }
+    return false;
+  }, patience);
+  const auto report = TakeReport('X');
+  if (!report) return std::nullopt;
+  ended_ = true;
+  PumpFor(milliseconds(50));  // the last bytes may trail the report
+  return report->value;
+}
+
+bool SameSettings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
+         cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+std::string DescribeSettings(const termios& settings) {
+  char text[256];
+  std::snprintf(text, sizeof text, "iflag %#o oflag %#o cflag %#o lflag %#o VINTR %d VQUIT %d VMIN %d",
+                settings.c_iflag, settings.c_oflag, settings.c_cflag, settings.c_lflag,
+                settings.c_cc[VINTR], settings.c_cc[VQUIT], settings.c_cc[VMIN]);
+  return text;
+}
+
+std::optional<int> RunRedirected(std::string_view input, const std::string& output_path,
+                                 milliseconds patience) {
+  signal(SIGPIPE, SIG_IGN);  // the program may end before taking all of its input
+  int input_pipe[2];
+  if (pipe2(input_pipe, O_CLOEXEC) != 0) return std::nullopt;
+  const int output = open(output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (output < 0) return std::nullopt;
+  std::vector<std::string> environment = ProgramEnvironment();
+  std::vector<char*> envp = Pointers(environment);
+  char program_name[] = "tarbelo";
+  char* argv[] = {program_name, nullptr};
+  const pid_t program = fork();
+  if (program == 0) {
+    setsid();  // no controlling terminal: /dev/tty cannot be opened
+    ResetSignals();
+    dup2(input_pipe[0], STDIN_FILENO);
+    dup2(output, STDOUT_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDERR_FILENO);
+    execve(TARBELO_BINARY, argv, envp.data());
+    _exit(127);
+  }
+  close(input_pipe[0]);
+  close(output);
+  WriteAll(input_pipe[1], input.data(), input.size());
+  close(input_pipe[1]);
+  const auto until = Clock::now() + patience;
+  int status = 0;
+  while (waitpid(program, &status, WNOHANG) == 0) {
+    if (Clock::now() >= until) {
+      kill(program, SIGKILL);
+      waitpid(program, nullptr, 0);
+      return std::nullopt;
+    }
+    usleep(10'000);
+  }
+  return status;
+}
+
+}  // namespace tarbelo::e2e

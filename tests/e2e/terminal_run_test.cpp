@@ -1,0 +1,225 @@
+// The real program on a pseudo-terminal: what the screen shows, how keys move through the issue,
+// and that the terminal always comes back as it was.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "e2e/pty_session.hpp"
+
+namespace tarbelo::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::string_view kF1 = "\x1bOP";
+constexpr std::string_view kF2 = "\x1bOQ";
+constexpr std::string_view kF3 = "\x1bOR";
+constexpr std::string_view kF4 = "\x1bOS";
+constexpr std::string_view kF10 = "\x1b[21~";
+constexpr std::string_view kEscape = "\x1b";
+constexpr std::string_view kCtrlZ = "\x1a";
+
+constexpr std::string_view kBannerBlock = "▓";
+constexpr std::string_view kSubtitle = "Revista Electrónica Anarquista";
+
+using Picture = std::array<std::string, 25>;
+
+Picture Snapshot(const PtySession& session) {
+  Picture picture;
+  for (int row = 1; row <= 25; ++row) picture[row - 1] = session.Row(row);
+  return picture;
+}
+
+bool Shows(const PtySession& session, const Picture& picture) { return Snapshot(session) == picture; }
+
+// The title's picture is complete once its last line is there.
+void WaitForTitle(PtySession& session) {
+  ASSERT_TRUE(session.WaitForRow(23, kSubtitle)) << "the title never showed";
+}
+
+void ExpectTerminalHandedBack(const PtySession& session) {
+  EXPECT_TRUE(SameSettings(session.Settings(), session.SettingsAtStart()))
+      << "before: " << DescribeSettings(session.SettingsAtStart())
+      << "\nafter:  " << DescribeSettings(session.Settings());
+  EXPECT_TRUE(session.CursorVisible());
+}
+
+bool IsValidUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+TEST(TitleScreen, ShowsBannerNumberAndSubtitleWithTheCursorHidden) {
+  PtySession session;
+  WaitForTitle(session);
+  for (int row = 1; row <= 4; ++row) EXPECT_EQ(session.Row(row), "") << "row " << row;
+  for (int row : {5, 6, 7, 8, 9, 11, 12, 13, 14, 15}) {
+    EXPECT_TRUE(session.RowContains(row, kBannerBlock)) << "row " << row << ": " << session.Row(row);
+  }
+  EXPECT_EQ(session.Row(10), "");
+  EXPECT_TRUE(session.RowContains(18, "Nº 1")) << session.Row(18);
+  EXPECT_FALSE(session.CursorVisible());
+
+  const termios raw = session.Settings();
+  EXPECT_EQ(raw.c_lflag & (ICANON | ECHO), 0u) << "keys must come one by one, unechoed";
+  EXPECT_NE(raw.c_lflag & ISIG, 0u) << "Ctrl+Z must still suspend";
+  EXPECT_EQ(raw.c_iflag & (IXON | ICRNL), 0u) << "Ctrl+S, Ctrl+Q and Enter must arrive as they are";
+  EXPECT_EQ(raw.c_cc[VINTR], _POSIX_VDISABLE);
+  EXPECT_EQ(raw.c_cc[VQUIT], _POSIX_VDISABLE);
+}
+
+struct WalkStep {
+  const char* label;
+  std::string_view keys;
+  int row;
+  std::string_view shown;
+  std::string_view page;  // the page number of a chapter page, empty elsewhere
+};
+
+TEST(KeyWalk, FunctionKeysAndEscapeMoveThroughMenuAndChapterPages) {
+  const WalkStep kWalk[] = {
+      {"a key ends the title; the menu ignores it", " ", 8, "Opciones:", ""},
+      {"F1 opens chapter 1", kF1, 7, "Capítulo Nº1 : Editorial", "(1)"},
+      {"Escape turns the page", kEscape, 7, "Capítulo Nº1 : Editorial", "(2)"},
+      {"F2 goes back a page", kF2, 7, "Capítulo Nº1 : Editorial", "(1)"},
+      {"F1 goes on", kF1, 7, "Capítulo Nº1 : Editorial", "(2)"},
+      {"F3 returns to the menu from a later page", kF3, 8, "Opciones:", ""},
+      {"F2 opens chapter 2", kF2, 7, "Capítulo Nº2", "(1)"},
+      {"F2 returns to the menu from a first page", kF2, 8, "Opciones:", ""},
+      {"F3 opens chapter 3", kF3, 7, "Capítulo Nº3", "(1)"},
+      {"back to the menu", kF2, 8, "Opciones:", ""},
+      {"Ctrl+C and Ctrl+\\ stop nothing; F4 opens chapter 4", std::string_view("\x03\x1c\x1bOS"), 7,
+       "Capítulo Nº4", "(1)"},
+  };
+  PtySession session;
+  WaitForTitle(session);
+  for (const WalkStep& step : kWalk) {
+    SCOPED_TRACE(step.label);
+    session.Send(step.keys);
+    const bool shown = session.PumpUntil([&] {
+      return session.RowContains(step.row, step.shown) && session.RowContains(step.row, step.page);
+    });
+    ASSERT_TRUE(shown) << "row " << step.row << ": " << session.Row(step.row);
+  }
+  EXPECT_FALSE(session.CursorVisible());
+}
+
+TEST(RunEnd, AcknowledgementsEndTheRunAfterSixSecondsAndHandTheTerminalBack) {
+  PtySession session;
+  WaitForTitle(session);
+  session.Send(" ");
+  ASSERT_TRUE(session.WaitForRow(8, "Opciones:"));
+  session.Send(kF10);
+  ASSERT_TRUE(session.PumpUntil([&] {
+    for (int row = 1; row <= 25; ++row) {
+      if (session.RowContains(row, "Agradecimientos")) return true;
+    }
+    return false;
+  }));
+  const auto shown_at = std::chrono::steady_clock::now();
+  const auto status = session.WaitExit(30s);
+  ASSERT_TRUE(status.has_value()) << "the run did not end by itself";
+  EXPECT_GE(std::chrono::steady_clock::now() - shown_at, 5500ms) << "ended before its six seconds";
+  ASSERT_TRUE(WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  ExpectTerminalHandedBack(session);
+  EXPECT_EQ(session.CursorRow(), 20);
+  EXPECT_EQ(session.CursorColumn(), 1);
+  EXPECT_TRUE(session.RowContains(8, "Agradecimientos")) << "the last picture stays";
+}
+
+TEST(RunEnd, TerminatingSignalsRestoreTheTerminalThenTakeTheirCourse) {
+  struct Case {
+    const char* label;
+    int signal;
+  };
+  const Case kCases[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.label);
+    PtySession session;
+    WaitForTitle(session);
+    kill(session.ProgramPid(), c.signal);
+    const auto status = session.WaitExit();
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFSIGNALED(*status)) << "the parent should see the signal";
+    EXPECT_EQ(WTERMSIG(*status), c.signal);
+    ExpectTerminalHandedBack(session);
+  }
+}
+
+TEST(WindowSize, ResizeRedrawsEverythingAndSmallWindowsGetANotice) {
+  PtySession session;
+  WaitForTitle(session);
+  const Picture title = Snapshot(session);
+
+  session.Resize(20, 60);
+  EXPECT_TRUE(session.WaitForRow(20, "Amplíe la ventana a 80x25 (ahora 60x20)")) << session.Row(20);
+
+  session.Resize(25, 80);
+  EXPECT_TRUE(session.PumpUntil([&] { return Shows(session, title); }))
+      << "row 5 now: " << session.Row(5) << "\nrow 20 now: " << session.Row(20);
+}
+
+TEST(Suspend, CtrlZHandsTheTerminalBackAndResumingRedraws) {
+  PtySession session;
+  WaitForTitle(session);
+  const Picture title = Snapshot(session);
+
+  session.Send(kCtrlZ);
+  ASSERT_TRUE(session.WaitStopped()) << "Ctrl+Z did not stop the program";
+  session.PumpUntil([&] { return session.CursorVisible(); }, 2s);
+  ExpectTerminalHandedBack(session);
+
+  session.ShowOther("\x1b[H\x1b[2J[1]+  Stopped   tarbelo\r\n$ fg\r\n");  // the shell meanwhile
+  session.Continue();
+  EXPECT_TRUE(session.PumpUntil([&] { return Shows(session, title) && !session.CursorVisible(); }));
+  const termios raw = session.Settings();
+  EXPECT_EQ(raw.c_lflag & (ICANON | ECHO), 0u) << "raw again after resuming";
+
+  session.Send(" ");
+  EXPECT_TRUE(session.WaitForRow(8, "Opciones:")) << "keys still arrive after resuming";
+}
+
+TEST(Redirected, PipedInputAndFileOutputRunToTheEndAlone) {
+  char path[] = "/tmp/tarbelo-e2e-XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  const auto status = RunRedirected("\x1b\x1b", path, 30s);
+  std::ifstream file(path, std::ios::binary);
+  const std::string transcript((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::remove(path);
+
+  ASSERT_TRUE(status.has_value()) << "did not end by itself";
+  ASSERT_TRUE(WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  EXPECT_EQ(transcript.find('\x1b'), std::string::npos) << "no escape sequences in a file";
+  EXPECT_TRUE(IsValidUtf8(transcript));
+  // Title, menu, then the two Escapes: chapter 1, pages 1 and 2.
+  for (const std::string_view text :
+       {kSubtitle, std::string_view("Opciones:"), std::string_view("Tienes delante, en la pantalla"),
+        std::string_view("que se publicó en El Libertario")}) {
+    EXPECT_NE(transcript.find(text), std::string::npos) << text;
+  }
+}
+
+}  // namespace
+}  // namespace tarbelo::e2e
