@@ -1,0 +1,92 @@
+// Any number of transfers runs in constant memory: the engine keeps no return point, so a
+// million page flips allocate nothing once the run is under way.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "content/issue.hpp"
+#include "engine/engine.hpp"
+#include "support/scripted_console.hpp"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+// Counts every allocation of this test program.
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace tarbelo::engine {
+namespace {
+
+using screen::KeyEvent;
+
+// Presses F1 and F2 by turns, one press each time the program waits, for `flips` presses.
+class FlippingConsole : public screen::Console, public EngineObserver {
+ public:
+  explicit FlippingConsole(long flips) : flips_left_(flips) {}
+
+  std::optional<KeyEvent> NextKeyEvent() override {
+    if (!pending_) return std::nullopt;
+    const KeyEvent event = *pending_;
+    pending_.reset();
+    return event;
+  }
+  std::chrono::nanoseconds Now() override { return std::chrono::nanoseconds{0}; }
+  bool Wait(const screen::TextScreen&, std::optional<std::chrono::nanoseconds>, bool) override {
+    if (flips_left_ == 0) return false;
+    --flips_left_;
+    pending_ = testing::FunctionKey(next_is_f1_ ? 1 : 2);
+    next_is_f1_ = !next_is_f1_;
+    return true;
+  }
+  bool StdinIsConsole() const override { return true; }
+  bool StdoutIsConsole() const override { return true; }
+  screen::StdinRead ReadStdinByte() override { return {}; }
+  screen::PrinterStatus PrinterWrite(std::string_view) override {
+    return screen::PrinterStatus::Ok;
+  }
+  void End(const screen::TextScreen&) override {}
+  void OnEnter(EntryPoint) override { ++entries_; }
+
+  long Entries() const { return entries_; }
+
+ private:
+  long flips_left_;
+  bool next_is_f1_ = true;
+  std::optional<KeyEvent> pending_;
+  long entries_ = 0;
+};
+
+long AllocationsForFlips(const Script& script, long flips, long* entries) {
+  FlippingConsole console(flips);
+  screen::ScreenServices services(console);
+  Engine engine(script, services);
+  engine.SetObserver(&console);
+  const long before = g_allocations.load();
+  engine.Run();
+  *entries = console.Entries();
+  return g_allocations.load() - before;
+}
+
+TEST(Transfers, AMillionAlternatingFlipsRunInConstantMemory) {
+  const Script script = content::BuildIssue();
+  long few_entries = 0;
+  long many_entries = 0;
+  const long few = AllocationsForFlips(script, 1'000, &few_entries);
+  const long many = AllocationsForFlips(script, 1'000'000, &many_entries);
+  EXPECT_GT(many_entries, 999'000);  // title, menu, then one page per flip
+  EXPECT_EQ(many, few);
+  EXPECT_EQ(many, 0);
+}
+
+}  // namespace
+}  // namespace tarbelo::engine
