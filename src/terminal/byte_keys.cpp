@@ -21,6 +21,8 @@ constexpr ControlKey kControlKeys[] = {
     {0x00, {.scan = 3, .character = 0, .modifiers = screen::kCtrlHeld}},  // Ctrl+@
     {0x08, {.scan = screen::scan::kBackspace, .character = 8}},
     {0x09, {.scan = screen::scan::kTab, .character = 9}},
+    // LF comes from the keypad's Enter in tmux and others, and ends lines of a paste.
+    {0x0A, {.scan = screen::scan::kEnter, .character = 13, .extended = true}},
     {0x0D, {.scan = screen::scan::kEnter, .character = 13}},
     {0x1B, {.scan = screen::scan::kEscape, .character = 27}},
     {0x1C, {.scan = 43, .character = 28, .modifiers = screen::kCtrlHeld}},  // Ctrl+backslash

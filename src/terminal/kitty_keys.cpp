@@ -28,6 +28,7 @@ constexpr KittyCode kKittyCodes[] = {
     {9, Key(scan::kTab, 9)},
     {127, Key(scan::kBackspace, 8)},
     {8, Key(scan::kBackspace, 8)},
+    {10, Key(scan::kEnter, 13, true)},  // the keypad's Enter where it sends LF
     {57358, Key(scan::kCapsLock)},
     {57359, Key(scan::kScrollLock)},
     {57360, Key(scan::kNumLock)},

@@ -99,6 +99,7 @@ constexpr RxvtFinal kNumberedFinals[] = {{'~', 0}, {'$', kShift}, {'^', kCtrl}, 
 
 constexpr std::uint8_t kLinuxFunctionKeys[] = {59, 60, 61, 62, 63};  // CSI [ A..E
 constexpr std::uint32_t kSyncOutputMode = 2026;
+constexpr std::uint32_t kModifiedOtherKey = 27;
 constexpr std::uint32_t kReleaseEvent = 3;
 
 template <typename Entry, std::size_t kSize, typename Match>
@@ -147,6 +148,17 @@ std::optional<KeyEvent> LetterKeyFor(const EscapeSequence& sequence, bool kitty_
   return WithParam(entry->key, sequence, sequence.param_count > 0 ? sequence.param_count - 1 : 0);
 }
 
+// xterm's modifyOtherKeys form CSI 27 ; modifiers ; code ~ says what kitty's CSI code ; modifiers u says.
+std::optional<KeyEvent> ModifiedOtherKey(const EscapeSequence& sequence) {
+  EscapeSequence kitty;
+  kitty.final = 'u';
+  kitty.param_count = 2;
+  kitty.params[0][0] = sequence.Param(2, 0);
+  kitty.params[1][0] = sequence.Param(1, 1);
+  kitty.sub_counts = {1, 1};
+  return KittyKey(kitty);
+}
+
 SequenceMeaning ReplyFor(const EscapeSequence& sequence) {
   if (sequence.final == 'u') return {.reply = KittyFlags{static_cast<int>(sequence.Param(0, 0))}};
   if (sequence.final == 'c') return {.reply = DeviceAttributes{}};
@@ -172,6 +184,10 @@ SequenceMeaning InterpretSequence(const EscapeSequence& sequence, bool kitty_act
   if (sequence.introducer == '[' && sequence.final == 'u') {
     if (sequence.marker != 0) return {};
     return {.key = KittyKey(sequence)};
+  }
+  if (sequence.final == '~' && sequence.Param(0, 0) == kModifiedOtherKey &&
+      sequence.param_count == 3) {
+    return {.key = ModifiedOtherKey(sequence)};
   }
   if (auto key = NumberedKeyFor(sequence)) return {.key = key};
   return {.key = LetterKeyFor(sequence, kitty_active)};

@@ -46,6 +46,7 @@ const KeyEvent kHome = Grey(71), kEnd = Grey(79), kPageUp = Grey(73), kPageDown 
 const KeyEvent kInsert = Grey(82), kDelete = Grey(83);
 const KeyEvent kEscape = Typed(27, 1), kEnter = Typed('\r', 28), kTab = Typed('\t', 15);
 const KeyEvent kBackspace = Typed(8, 14);
+const KeyEvent kKeypadEnter{.scan = 28, .character = 13, .extended = true};
 const KeyEvent kPause{.scan = 69, .modifiers = kCtrl};  // the PC's Pause is Ctrl+Num Lock
 const KeyEvent kPrinterToggle{.scan = 55, .modifiers = kCtrl, .extended = true};
 
@@ -142,7 +143,12 @@ TEST(KeyDecoderTerminals, XtermFamily) {
       {"old F4", "\x1b[14~", Fn(4)},
       {"old home", "\x1b[1~", kHome},
       {"old end", "\x1b[4~", kEnd},
-      {"keypad enter", "\x1bOM", KeyEvent{.scan = 28, .character = 13, .extended = true}},
+      {"keypad enter", "\x1bOM", kKeypadEnter},
+      {"ctrl+shift+tab", "\x1b[1;6Z", With(kTab, kCtrl | kShift)},
+      {"shift+enter", "\x1b[13;2u", With(kEnter, kShift)},
+      {"ctrl+backspace", "\x1b[127;5u", With(kBackspace, kCtrl)},
+      {"modifyOtherKeys ctrl+shift+a", "\x1b[27;6;65~", Typed(1, 30, kCtrl | kShift)},
+      {"modifyOtherKeys ctrl+1", "\x1b[27;5;49~", Typed('1', 2, kCtrl)},
       {"keypad *", "\x1bOj", Typed('*', 55)},
       {"keypad -", "\x1bOm", Typed('-', 74)},
       {"keypad +", "\x1bOk", Typed('+', 78)},
@@ -225,6 +231,11 @@ TEST(KeyDecoderTerminals, TmuxAndScreen) {
       {"alt+x", "\x1bx", Typed('x', 45, kAlt)},
       {"shift+tab", "\x1b[Z", With(kTab, kShift)},
       {"backspace", "\x7f", kBackspace},
+      {"keypad enter", "\n", kKeypadEnter},
+      {"extended keys ctrl+shift+a", "\x1b[65;6u", Typed(1, 30, kCtrl | kShift)},
+      {"extended keys ctrl+1", "\x1b[49;5u", Typed('1', 2, kCtrl)},
+      {"extended keys ctrl+enter", "\x1b[13;5u", With(kEnter, kCtrl)},
+      {"extended keys ctrl+tab", "\x1b[9;5u", With(kTab, kCtrl)},
   });
 }
 
@@ -246,7 +257,7 @@ TEST(KeyDecoderBytes, ControlsAndTyping) {
       {"backspace BS", "\x08", kBackspace},
       {"ctrl+a", "\x01", Typed(1, 30, kCtrl)},
       {"ctrl+c is an ordinary key", "\x03", Typed(3, 46, kCtrl)},
-      {"ctrl+j", "\n", Typed(10, 36, kCtrl)},
+      {"line feed is the keypad's enter", "\n", kKeypadEnter},
       {"ctrl+z", "\x1a", Typed(26, 44, kCtrl)},
       {"ctrl+s pauses", "\x13", kPause},
       {"ctrl+p toggles printer echo", "\x10", kPrinterToggle},
@@ -439,7 +450,6 @@ TEST(KeyDecoderEscape, UnderKittyABareEscapeStartsASequence) {
 }
 
 TEST(KeyDecoderKitty, Events) {
-  const KeyEvent kKeypadEnter{.scan = 28, .character = 13, .extended = true};
   ExpectKeys(
       {
           {"escape", "\x1b[27u", kEscape},
@@ -523,6 +533,7 @@ TEST(KeyDecoderReplies, RepliesAndReportsNeverBecomeKeys) {
       {"kitty flags", "\x1b[?15u", {KittyFlags{15}}},
       {"kitty flags off", "\x1b[?0u", {KittyFlags{0}}},
       {"device attributes", "\x1b[?62;22c", {DeviceAttributes{}}},
+      {"tmux device attributes", "\x1b[?1;2c", {DeviceAttributes{}}},
       {"flags then attributes", "\x1b[?1u\x1b[?64;1c", {KittyFlags{1}, DeviceAttributes{}}},
       {"synchronized output", "\x1b[?2026;2$y", {SyncOutputMode{2}}},
       {"synchronized output unknown", "\x1b[?2026;0$y", {SyncOutputMode{0}}},
