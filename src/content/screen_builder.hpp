@@ -36,7 +36,10 @@ class ScreenBuilder {
     Run(row, column, colour, {engine::Piece{std::move(cp437_text)}});
   }
 
-  void Add(engine::Step step) { script_.steps.push_back(std::move(step)); }
+  template <class StepType>
+  void Add(StepType step) {
+    script_.steps.emplace_back(std::in_place_type<StepType>, std::move(step));
+  }
   engine::ScreenScript Finish() { return std::move(script_); }
 
  private:
