@@ -20,8 +20,9 @@ namespace tarbelo::terminal {
 namespace {
 
 constexpr std::int64_t kMillisecond = 1'000'000;
-// A lone ESC is the Escape key unless more follows this soon.
-constexpr std::int64_t kLoneEscapeWait = 25 * kMillisecond;
+// A lone ESC is the Escape key unless more follows this soon. Terminals send a key's sequence in
+// one write, so a short wait is enough, and with the frame after it Escape stays within 25 ms.
+constexpr std::int64_t kLoneEscapeWait = 20 * kMillisecond;
 // A sequence split by a slow link gets longer before it is given up.
 constexpr std::int64_t kPartialSequenceWait = 150 * kMillisecond;
 // NextKeyEvent runs after every script step; it looks at the terminal at most this often.
@@ -57,6 +58,16 @@ bool LocaleIsUtf8() {
 bool TermIsLinuxConsole() {
   const char* term = std::getenv("TERM");
   return term != nullptr && std::strncmp(term, "linux", 5) == 0;
+}
+
+// The renderer marks each frame as one synchronized update; a terminal that did not say it knows
+// the mode gets the frame without the marks.
+void StripSyncMarks(std::string& frame) {
+  const std::string_view view(frame);
+  if (view.starts_with(kSyncBegin) && view.ends_with(kSyncEnd)) {
+    frame.erase(frame.size() - kSyncEnd.size());
+    frame.erase(0, kSyncBegin.size());
+  }
 }
 
 screen::StdinRead NotYet() { return {screen::StdinRead::Kind::NotYet, 0}; }
@@ -253,7 +264,9 @@ void PosixConsole::ReadKeys() {
     return;
   }
   decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(n)));
-  if (decoder_.Waiting() != KeyDecoder::Pending::None) pending_since_ns_ = NowNs();
+  // Just read: the next look from NextKeyEvent can wait its full interval.
+  last_check_ns_ = NowNs();
+  if (decoder_.Waiting() != KeyDecoder::Pending::None) pending_since_ns_ = last_check_ns_;
   HandleReplies();
 }
 
@@ -306,11 +319,8 @@ void PosixConsole::Present(const screen::TextScreen& screen) {
   cursor_column_ = screen.CursorColumn();
   if (!out_alive_ || !taken_ || background_) return;
   out_.clear();
-  if (sync_output_) out_ += kSyncBegin;
-  const std::size_t start = out_.size();
   renderer_.Frame(screen.Cells(), out_);
-  if (out_.size() == start) return;
-  if (sync_output_) out_ += kSyncEnd;
+  if (!sync_output_) StripSyncMarks(out_);
   Emit(out_);
 }
 

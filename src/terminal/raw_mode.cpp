@@ -9,6 +9,8 @@ termios RawSettings(const termios& saved) {
   termios raw = saved;
   raw.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT);
   raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
+  // Frames carry their own CR LF; without output processing the driver copies them as a block.
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   raw.c_lflag |= ISIG;
   raw.c_cflag = (raw.c_cflag & ~static_cast<tcflag_t>(CSIZE)) | CS8;
   raw.c_cc[VINTR] = _POSIX_VDISABLE;

@@ -7,7 +7,8 @@
 namespace tarbelo::terminal {
 
 // Raw settings derived from `saved`: no echo, no line editing, no flow control (Ctrl+S and
-// Ctrl+Q arrive as keys), CR not turned into LF, output untouched. Signals stay on so Ctrl+Z
+// Ctrl+Q arrive as keys), CR not turned into LF, output
+// sent as it is. Signals stay on so Ctrl+Z
 // still suspends, but the interrupt and quit characters are disabled: Ctrl+C and Ctrl+\ arrive
 // as the bytes 3 and 28.
 termios RawSettings(const termios& saved);
