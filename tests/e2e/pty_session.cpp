@@ -96,6 +96,7 @@ const VTermScreenCallbacks kScreenCallbacks = {
 }  // namespace
 
 PtySession::PtySession(int rows, int columns) {
+  signal(SIGPIPE, SIG_IGN);  // our shell may be gone by the time we write to it
   master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
     throw std::runtime_error("no pseudo-terminal");
