@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -37,6 +38,7 @@ constexpr std::string_view kSyncQuery = "\x1b[?2026$p";
 constexpr std::string_view kDeviceAttributesQuery = "\x1b[c";
 constexpr std::string_view kSyncBegin = "\x1b[?2026h";
 constexpr std::string_view kSyncEnd = "\x1b[?2026l";
+constexpr std::uint8_t kCtrlZ = 26;
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -290,27 +292,40 @@ void PosixConsole::HandleReplies() {
   }
 }
 
+std::optional<screen::KeyEvent> PosixConsole::NextDecoded() {
+  while (auto event = decoder_.Next()) {
+    // With the kitty flags the terminal sends Ctrl+Z as a key instead of suspending us; it
+    // suspends all the same.
+    if (kitty_pushed_ && event->character == kCtrlZ && (event->modifiers & screen::kCtrlHeld)) {
+      if (event->press) raise(SIGTSTP);
+      continue;
+    }
+    return event;
+  }
+  return std::nullopt;
+}
+
 bool PosixConsole::TakeQueued() {
-  if (!queued_) queued_ = decoder_.Next();
+  if (!queued_) queued_ = NextDecoded();
   return queued_.has_value();
 }
 
 std::optional<screen::KeyEvent> PosixConsole::NextKeyEvent() {
   if (signals::AnyPending()) HandleSignals();
   if (queued_) return std::exchange(queued_, std::nullopt);
-  if (auto event = decoder_.Next()) return event;
+  if (auto event = NextDecoded()) return event;
   if (!keys_alive_ || background_) return std::nullopt;
   const std::int64_t now = NowNs();
   const std::int64_t limit = PendingLimit();
   if (limit >= 0 && now >= limit) {
     decoder_.Expire();
-    return decoder_.Next();
+    return NextDecoded();
   }
   if (now - last_check_ns_ < kKeyCheckInterval) return std::nullopt;
   last_check_ns_ = now;
   pollfd check{key_fd_, POLLIN, 0};
   if (poll(&check, 1, 0) == 1) ReadKeys();
-  return decoder_.Next();
+  return NextDecoded();
 }
 
 void PosixConsole::Present(const screen::TextScreen& screen) {

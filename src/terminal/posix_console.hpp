@@ -63,6 +63,7 @@ class PosixConsole final : public screen::Console {
   void KeysGone();
   void HandleReplies();
   std::int64_t PendingLimit() const;
+  std::optional<screen::KeyEvent> NextDecoded();
   bool TakeQueued();
 
   bool utf8_;

@@ -82,7 +82,8 @@ void AppendUtf8(std::string& out, std::uint32_t c) {
 struct VTermHooks {
   // What the terminal answers (device attributes and the like) goes back to the program.
   static void Output(const char* bytes, size_t length, void* user) {
-    WriteAll(static_cast<PtySession*>(user)->master_, bytes, length);
+    const int master = static_cast<PtySession*>(user)->master_;
+    if (master >= 0) WriteAll(master, bytes, length);
   }
   static int TermProp(VTermProp prop, VTermValue* value, void* user) {
     if (prop == VTERM_PROP_CURSORVISIBLE) static_cast<PtySession*>(user)->cursor_visible_ = value->boolean;
@@ -95,7 +96,9 @@ const VTermScreenCallbacks kScreenCallbacks = {
     nullptr, nullptr, nullptr, &VTermHooks::TermProp, nullptr, nullptr, nullptr, nullptr};
 }  // namespace
 
-PtySession::PtySession(int rows, int columns) {
+PtySession::PtySession(SessionOptions options) : options_(options) {
+  const int rows = options.rows;
+  const int columns = options.columns;
   signal(SIGPIPE, SIG_IGN);  // our shell may be gone by the time we write to it
   master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
@@ -143,6 +146,9 @@ void PtySession::RunShell(const std::string& slave_name) {
   std::vector<char*> envp = Pointers(environment);
   char program_name[] = "tarbelo";
   char* argv[] = {program_name, nullptr};
+  // Close-on-exec does nothing here, and a master held open would keep the terminal alive.
+  close(master_);
+  close(slave_);
   setsid();
   const int tty = open(slave_name.c_str(), O_RDWR);  // our controlling terminal from now on
   if (tty < 0) _exit(126);
@@ -153,6 +159,7 @@ void PtySession::RunShell(const std::string& slave_name) {
     setpgid(0, 0);
     tcsetpgrp(tty, getpid());
     ResetSignals();
+    if (options_.ignore_hangup) signal(SIGHUP, SIG_IGN);
     dup2(tty, STDIN_FILENO);
     dup2(tty, STDOUT_FILENO);
     dup2(tty, STDERR_FILENO);
@@ -207,19 +214,34 @@ PtySession::~PtySession() {
   if (vterm_ != nullptr) vterm_free(vterm_);
 }
 
-void PtySession::Send(std::string_view bytes) { WriteAll(master_, bytes.data(), bytes.size()); }
+void PtySession::Send(std::string_view bytes) {
+  if (master_ >= 0) WriteAll(master_, bytes.data(), bytes.size());
+}
 
 void PtySession::ShowOther(std::string_view bytes) {
   vterm_input_write(vterm_, bytes.data(), bytes.size());
 }
 
+void PtySession::HangUp() {
+  close(master_);
+  master_ = -1;
+}
+
 void PtySession::Pump(milliseconds at_most) {
   pollfd fds[2] = {{master_, POLLIN, 0}, {reports_, POLLIN, 0}};
   if (poll(fds, 2, static_cast<int>(at_most.count())) <= 0) return;
-  if (fds[0].revents & POLLIN) {
+  if (master_ >= 0 && (fds[0].revents & POLLIN)) {
     char bytes[8192];
     const ssize_t n = read(master_, bytes, sizeof bytes);
-    if (n > 0) vterm_input_write(vterm_, bytes, static_cast<size_t>(n));
+    if (n > 0) {
+      const std::size_t seen = transcript_.size();
+      transcript_.append(bytes, static_cast<std::size_t>(n));
+      // The flags reply must come before the device attributes, which libvterm sends at once.
+      if (options_.kitty_terminal && transcript_.find("\x1b[?u", seen > 3 ? seen - 3 : 0) != std::string::npos) {
+        WriteAll(master_, "\x1b[?0u", 6);
+      }
+      vterm_input_write(vterm_, bytes, static_cast<size_t>(n));
+    }
   }
   if (fds[1].revents & POLLIN) {
     Report report{};

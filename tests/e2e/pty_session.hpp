@@ -21,9 +21,18 @@ namespace tarbelo::e2e {
 // Generous: the machine running the tests may be busy.
 inline constexpr std::chrono::milliseconds kPatience{15000};
 
+struct SessionOptions {
+  int rows = 25;
+  int columns = 80;
+  // Answer the kitty keyboard query as a terminal with the protocol does.
+  bool kitty_terminal = false;
+  // Start the program with SIGHUP ignored, as nohup does.
+  bool ignore_hangup = false;
+};
+
 class PtySession {
  public:
-  PtySession(int rows = 25, int columns = 80);
+  explicit PtySession(SessionOptions options = {});
   ~PtySession();
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
@@ -43,6 +52,11 @@ class PtySession {
   int CursorColumn() const;
   // Bytes shown as if someone else (the shell) wrote them.
   void ShowOther(std::string_view bytes);
+
+  // Every byte the program wrote to the terminal.
+  const std::string& Transcript() const { return transcript_; }
+  // The terminal goes away, as when its window is closed or the connection drops.
+  void HangUp();
 
   // The window changes size: the terminal tells the program with SIGWINCH.
   void Resize(int rows, int columns);
@@ -67,6 +81,8 @@ class PtySession {
   std::optional<Report> TakeReport(char kind);
   friend struct VTermHooks;
 
+  SessionOptions options_;
+  std::string transcript_;
   int master_ = -1;
   int slave_ = -1;  // held open to read the settings
   int reports_ = -1;

@@ -198,6 +198,54 @@ TEST(Suspend, CtrlZHandsTheTerminalBackAndResumingRedraws) {
   EXPECT_TRUE(session.WaitForRow(8, "Opciones:")) << "keys still arrive after resuming";
 }
 
+std::size_t Count(std::string_view text, std::string_view what) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1)) ++count;
+  return count;
+}
+
+TEST(KittyKeyboard, FlagsArePushedOnceAnsweredAndPoppedWheneverTheTerminalIsHandedBack) {
+  constexpr std::string_view kPush = "\x1b[>11u";
+  constexpr std::string_view kPop = "\x1b[<1u";
+  PtySession session(SessionOptions{.kitty_terminal = true});
+  WaitForTitle(session);
+  ASSERT_TRUE(session.PumpUntil([&] { return Count(session.Transcript(), kPush) == 1; }));
+
+  // Keys now come as the protocol reports them, releases included.
+  session.Send("\x1b[32u\x1b[32;1:3u");  // Space
+  ASSERT_TRUE(session.WaitForRow(8, "Opciones:"));
+  session.Send("\x1b[P\x1b[1;1:3P");  // F1
+  ASSERT_TRUE(session.PumpUntil([&] { return session.RowContains(7, "Nº1") && session.RowContains(7, "(1)"); }));
+  session.Send("\x1b[27u\x1b[27;1:3u");  // Escape
+  ASSERT_TRUE(session.WaitForRow(7, "(2)"));
+
+  // Ctrl+Z comes as a key too, and still suspends.
+  session.Send("\x1b[122;5u");
+  ASSERT_TRUE(session.WaitStopped());
+  session.PumpUntil([&] { return Count(session.Transcript(), kPop) == 1; }, 2s);
+  EXPECT_EQ(Count(session.Transcript(), kPop), 1u) << "popped before stopping";
+  ExpectTerminalHandedBack(session);
+  session.Send("\x1b[122;5:3u");
+  session.Continue();
+  EXPECT_TRUE(session.PumpUntil([&] { return Count(session.Transcript(), kPush) == 2; })) << "pushed again";
+
+  kill(session.ProgramPid(), SIGTERM);
+  ASSERT_TRUE(session.WaitExit().has_value());
+  EXPECT_EQ(Count(session.Transcript(), kPop), Count(session.Transcript(), kPush));
+  ExpectTerminalHandedBack(session);
+}
+
+TEST(Hangup, ALostTerminalEndsTheRunInOrder) {
+  // With SIGHUP ignored (nohup) the program learns of the hangup from the terminal itself.
+  PtySession session(SessionOptions{.ignore_hangup = true});
+  WaitForTitle(session);
+  session.HangUp();
+  const auto status = session.WaitExit();
+  ASSERT_TRUE(status.has_value()) << "still running on a dead terminal";
+  ASSERT_TRUE(WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
 TEST(Redirected, PipedInputAndFileOutputRunToTheEndAlone) {
   char path[] = "/tmp/tarbelo-e2e-XXXXXX";
   const int fd = mkstemp(path);
