@@ -26,9 +26,13 @@ using std::chrono::milliseconds;
 using Clock = std::chrono::steady_clock;
 
 // The environment of a UTF-8 xterm-like terminal, whatever the test runner's is.
-std::vector<std::string> ProgramEnvironment() {
+std::vector<std::string> ProgramEnvironment(const std::string& path = {}) {
   std::vector<std::string> environment = {"TERM=xterm-256color", "LC_ALL=C.UTF-8", "LANG=C.UTF-8"};
-  if (const char* path = getenv("PATH")) environment.push_back(std::string("PATH=") + path);
+  if (!path.empty()) {
+    environment.push_back("PATH=" + path);
+  } else if (const char* inherited = getenv("PATH")) {
+    environment.push_back(std::string("PATH=") + inherited);
+  }
   return environment;
 }
 
@@ -142,7 +146,7 @@ PtySession::PtySession(SessionOptions options) : options_(options) {
 }
 
 void PtySession::RunShell(const std::string& slave_name) {
-  std::vector<std::string> environment = ProgramEnvironment();
+  std::vector<std::string> environment = ProgramEnvironment(options_.path);
   std::vector<char*> envp = Pointers(environment);
   char program_name[] = "tarbelo";
   char* argv[] = {program_name, nullptr};

@@ -28,6 +28,8 @@ struct SessionOptions {
   bool kitty_terminal = false;
   // Start the program with SIGHUP ignored, as nohup does.
   bool ignore_hangup = false;
+  // The program's PATH, when not the test runner's.
+  std::string path;
 };
 
 class PtySession {

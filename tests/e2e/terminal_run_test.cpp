@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -198,6 +199,13 @@ TEST(Suspend, CtrlZHandsTheTerminalBackAndResumingRedraws) {
   EXPECT_TRUE(session.WaitForRow(8, "Opciones:")) << "keys still arrive after resuming";
 }
 
+SessionOptions KittyTerminal(std::string path = {}) {
+  SessionOptions options;
+  options.kitty_terminal = true;
+  options.path = std::move(path);
+  return options;
+}
+
 std::size_t Count(std::string_view text, std::string_view what) {
   std::size_t count = 0;
   for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1)) ++count;
@@ -207,7 +215,7 @@ std::size_t Count(std::string_view text, std::string_view what) {
 TEST(KittyKeyboard, FlagsArePushedOnceAnsweredAndPoppedWheneverTheTerminalIsHandedBack) {
   constexpr std::string_view kPush = "\x1b[>11u";
   constexpr std::string_view kPop = "\x1b[<1u";
-  PtySession session(SessionOptions{.kitty_terminal = true});
+  PtySession session(KittyTerminal());
   WaitForTitle(session);
   ASSERT_TRUE(session.PumpUntil([&] { return Count(session.Transcript(), kPush) == 1; }));
 
@@ -237,13 +245,87 @@ TEST(KittyKeyboard, FlagsArePushedOnceAnsweredAndPoppedWheneverTheTerminalIsHand
 
 TEST(Hangup, ALostTerminalEndsTheRunInOrder) {
   // With SIGHUP ignored (nohup) the program learns of the hangup from the terminal itself.
-  PtySession session(SessionOptions{.ignore_hangup = true});
+  SessionOptions options;
+  options.ignore_hangup = true;
+  PtySession session(options);
   WaitForTitle(session);
   session.HangUp();
   const auto status = session.WaitExit();
   ASSERT_TRUE(status.has_value()) << "still running on a dead terminal";
   ASSERT_TRUE(WIFEXITED(*status));
   EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+// A directory for the program's PATH, holding a stand-in for the spooler's `lp` or nothing.
+class PrinterDirectory {
+ public:
+  explicit PrinterDirectory(bool with_spooler) {
+    char name[] = "/tmp/tarbelo-e2e-print-XXXXXX";
+    directory_ = mkdtemp(name);
+    printed_ = directory_ + "/printed.txt";
+    if (with_spooler) {
+      const std::string script = directory_ + "/lp";
+      std::ofstream(script) << "#!/bin/sh\nexec cat > '" << printed_ << "'\n";
+      chmod(script.c_str(), 0700);
+    }
+  }
+  ~PrinterDirectory() {
+    std::remove((directory_ + "/lp").c_str());
+    std::remove(printed_.c_str());
+    rmdir(directory_.c_str());
+  }
+  std::string Path(bool with_system) const { return with_system ? directory_ + ":/usr/bin:/bin" : directory_; }
+  std::string Printed() const {
+    std::ifstream file(printed_, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  }
+
+ private:
+  std::string directory_;
+  std::string printed_;
+};
+
+constexpr std::string_view kCtrlPrintScreen = "\x1b[57361;5u";  // as the kitty protocol reports it
+
+TEST(PrinterEcho, PrintedTextGoesToTheSpoolerAsUtf8) {
+  const PrinterDirectory directory(true);
+  PtySession session(KittyTerminal(directory.Path(true)));
+  WaitForTitle(session);
+  session.Send("\x1b[32u");  // Space: the menu
+  ASSERT_TRUE(session.WaitForRow(8, "Opciones:"));
+  session.Send(kCtrlPrintScreen);
+  session.Send("\x1b[P");  // F1: chapter 1, page 1, echoed as it is printed
+  ASSERT_TRUE(session.WaitForRow(7, "Nº1"));
+  const bool printed = session.PumpUntil([&] {
+    return directory.Printed().find("Tienes delante, en la pantalla") != std::string::npos;
+  });
+  EXPECT_TRUE(printed) << directory.Printed();
+  EXPECT_TRUE(IsValidUtf8(directory.Printed()));
+  EXPECT_NE(directory.Printed().find("\r\n"), std::string::npos) << "lines end in CR LF";
+}
+
+TEST(PrinterEcho, NoSpoolerStopsTheRunWithDeviceTimeout) {
+  const PrinterDirectory directory(false);
+  PtySession session(KittyTerminal(directory.Path(false)));
+  WaitForTitle(session);
+  session.Send("\x1b[32u");
+  ASSERT_TRUE(session.WaitForRow(8, "Opciones:"));
+  session.Send(kCtrlPrintScreen);
+  session.Send("\x1b[P");
+  const bool reported = session.PumpUntil([&] {
+    for (int row = 1; row <= 25; ++row) {
+      if (session.RowContains(row, "Device timeout in module TARBELO")) return true;
+    }
+    return false;
+  });
+  ASSERT_TRUE(reported);
+  session.PumpFor(500ms);  // the report ignores keys for a moment
+  session.Send("\x1b[32u");
+  const auto status = session.WaitExit();
+  ASSERT_TRUE(status.has_value());
+  ASSERT_TRUE(WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  ExpectTerminalHandedBack(session);
 }
 
 TEST(Redirected, PipedInputAndFileOutputRunToTheEndAlone) {
