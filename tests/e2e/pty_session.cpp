@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
@@ -163,6 +164,8 @@ void PtySession::RunShell(const std::string& slave_name) {
     setpgid(0, 0);
     tcsetpgrp(tty, getpid());
     ResetSignals();
+    const rlimit no_core{0, 0};  // crash cases must not leave core files behind
+    setrlimit(RLIMIT_CORE, &no_core);
     if (options_.ignore_hangup) signal(SIGHUP, SIG_IGN);
     dup2(tty, STDIN_FILENO);
     dup2(tty, STDOUT_FILENO);

@@ -147,12 +147,16 @@ TEST(RunEnd, AcknowledgementsEndTheRunAfterSixSecondsAndHandTheTerminalBack) {
   EXPECT_TRUE(session.RowContains(8, "Agradecimientos")) << "the last picture stays";
 }
 
-TEST(RunEnd, TerminatingSignalsRestoreTheTerminalThenTakeTheirCourse) {
+TEST(RunEnd, TerminatingAndCrashSignalsRestoreTheTerminalThenTakeTheirCourse) {
   struct Case {
     const char* label;
     int signal;
   };
-  const Case kCases[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}};
+  const Case kCases[] = {{"SIGTERM", SIGTERM},
+                         {"SIGHUP", SIGHUP},
+                         {"SIGINT", SIGINT},
+                         {"SIGSEGV: the emergency restore", SIGSEGV},
+                         {"SIGABRT: the emergency restore", SIGABRT}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.label);
     PtySession session;
