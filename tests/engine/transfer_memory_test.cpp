@@ -3,26 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "allocation_counter.hpp"
 #include "content/issue.hpp"
 #include "engine/engine.hpp"
 #include "support/scripted_console.hpp"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Counts every allocation of this test program.
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace tarbelo::engine {
 namespace {
@@ -71,10 +55,10 @@ long AllocationsForFlips(const Script& script, long flips, long* entries) {
   screen::ScreenServices services(console);
   Engine engine(script, services);
   engine.SetObserver(&console);
-  const long before = g_allocations.load();
+  const long before = testing::AllocationCount();
   engine.Run();
   *entries = console.Entries();
-  return g_allocations.load() - before;
+  return testing::AllocationCount() - before;
 }
 
 TEST(Transfers, AMillionAlternatingFlipsRunInConstantMemory) {
