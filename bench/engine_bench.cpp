@@ -6,36 +6,13 @@
 #include "content/issue.hpp"
 #include "engine/engine.hpp"
 #include "screen/services.hpp"
+#include "support/stub_console.hpp"
 
 namespace {
 
 using namespace tarbelo;
 
-// A console with a key ready when asked, and nothing else.
-class QuietConsole : public screen::Console {
- public:
-  std::optional<screen::KeyEvent> NextKeyEvent() override {
-    if (!pending_) return std::nullopt;
-    const auto event = *pending_;
-    pending_.reset();
-    return event;
-  }
-  std::chrono::nanoseconds Now() override { return {}; }
-  bool Wait(const screen::TextScreen&, std::optional<std::chrono::nanoseconds>, bool) override {
-    return false;
-  }
-  bool StdinIsConsole() const override { return true; }
-  bool StdoutIsConsole() const override { return true; }
-  screen::StdinRead ReadStdinByte() override { return {}; }
-  screen::PrinterStatus PrinterWrite(std::string_view) override {
-    return screen::PrinterStatus::Ok;
-  }
-  void End(const screen::TextScreen&) override {}
-  void Press(screen::KeyEvent event) { pending_ = event; }
-
- private:
-  std::optional<screen::KeyEvent> pending_;
-};
+using QuietConsole = testing::StubConsole;
 
 void BM_PollEventsNothingNoted(benchmark::State& state) {
   QuietConsole console;

@@ -7,38 +7,23 @@
 #include "content/issue.hpp"
 #include "engine/engine.hpp"
 #include "support/scripted_console.hpp"
+#include "support/stub_console.hpp"
 
 namespace tarbelo::engine {
 namespace {
 
-using screen::KeyEvent;
-
 // Presses F1 and F2 by turns, one press each time the program waits, for `flips` presses.
-class FlippingConsole : public screen::Console, public EngineObserver {
+class FlippingConsole : public testing::StubConsole, public EngineObserver {
  public:
   explicit FlippingConsole(long flips) : flips_left_(flips) {}
 
-  std::optional<KeyEvent> NextKeyEvent() override {
-    if (!pending_) return std::nullopt;
-    const KeyEvent event = *pending_;
-    pending_.reset();
-    return event;
-  }
-  std::chrono::nanoseconds Now() override { return std::chrono::nanoseconds{0}; }
   bool Wait(const screen::TextScreen&, std::optional<std::chrono::nanoseconds>, bool) override {
     if (flips_left_ == 0) return false;
     --flips_left_;
-    pending_ = testing::FunctionKey(next_is_f1_ ? 1 : 2);
+    Press(testing::FunctionKey(next_is_f1_ ? 1 : 2));
     next_is_f1_ = !next_is_f1_;
     return true;
   }
-  bool StdinIsConsole() const override { return true; }
-  bool StdoutIsConsole() const override { return true; }
-  screen::StdinRead ReadStdinByte() override { return {}; }
-  screen::PrinterStatus PrinterWrite(std::string_view) override {
-    return screen::PrinterStatus::Ok;
-  }
-  void End(const screen::TextScreen&) override {}
   void OnEnter(EntryPoint) override { ++entries_; }
 
   long Entries() const { return entries_; }
@@ -46,7 +31,6 @@ class FlippingConsole : public screen::Console, public EngineObserver {
  private:
   long flips_left_;
   bool next_is_f1_ = true;
-  std::optional<KeyEvent> pending_;
   long entries_ = 0;
 };
 
