@@ -28,21 +28,16 @@ constexpr std::string_view kStandIns =
     "=+><||/~o..vn2# ";  // 0xF0 ≡ ± ≥ ≤ ⌠ ⌡ ÷ ≈ ° ∙ · √ ⁿ ² ■ nbsp
 static_assert(kStandIns.size() == 256);
 
-struct Encoded {
-  std::array<char, 4> bytes{};
-  std::uint8_t size = 0;
-};
-
 struct GlyphTables {
-  std::array<Encoded, 256> utf8{};
-  std::array<Encoded, 256> ascii{};
+  GlyphTable utf8{};
+  GlyphTable ascii{};
 };
 
 const GlyphTables& Tables() {
   static const GlyphTables tables = [] {
     GlyphTables t;
     for (int code = 0; code < 256; ++code) {
-      Encoded& u = t.utf8[code];
+      GlyphCode& u = t.utf8[code];
       u.size = static_cast<std::uint8_t>(
           screen::EncodeUtf8(screen::kCp437ToUnicode[code], u.bytes.data()));
       t.ascii[code].bytes[0] = kStandIns[code];
@@ -55,8 +50,12 @@ const GlyphTables& Tables() {
 
 }  // namespace
 
+const GlyphTable& GlyphCodes(bool utf8) {
+  return utf8 ? Tables().utf8 : Tables().ascii;
+}
+
 std::string_view GlyphBytes(std::uint8_t code, bool utf8) {
-  const Encoded& e = utf8 ? Tables().utf8[code] : Tables().ascii[code];
+  const GlyphCode& e = GlyphCodes(utf8)[code];
   return {e.bytes.data(), e.size};
 }
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
+#include "terminal/byte_sink.hpp"
 #include "terminal/glyphs.hpp"
 
 namespace tarbelo::terminal {
@@ -20,32 +23,55 @@ constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr Pen kDefaultPen{};
 constexpr Pen kNoticePen{-1, -1, false, true};
 
-std::size_t Digits(int n) {
-  std::size_t digits = 1;
-  for (; n >= 10; n /= 10) ++digits;
+// Positions and SGR values are small: their lengths come from comparisons, not divisions.
+constexpr std::size_t Digits(int n) {
+  if (n < 10) return 1;
+  if (n < 100) return 2;
+  if (n < 1000) return 3;
+  std::size_t digits = 4;
+  for (n /= 1000; n >= 10; n /= 10) ++digits;
   return digits;
 }
 
-void AppendNumber(int n, std::string& out) {
-  std::array<char, 12> buffer{};
-  std::size_t at = buffer.size();
-  do {
-    buffer[--at] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n > 0);
-  out.append(buffer.data() + at, buffer.size() - at);
-}
+// The most bytes one SGR, one cell with its SGR, or one cursor move takes.
+constexpr std::size_t kMaxSgr = 3 + 4 + 1 + 2 + 2 + 1 + 1;  // CSI 0;97;47;5;7m
+constexpr std::size_t kMaxCell = kMaxSgr + sizeof(GlyphCode::bytes);
+constexpr std::size_t kMaxMove = 64;
+static_assert(kMaxMove <= ByteSink::kMaxPiece && kMaxCell <= ByteSink::kMaxPiece);
 
 // 0x00, 0x20 and 0xFF all show an empty cell of the background colour.
 constexpr bool IsBlank(std::uint8_t glyph) {
   return glyph == 0x00 || glyph == 0x20 || glyph == 0xFF;
 }
+// The same as a table: one load in the per-cell loops instead of three compares.
+constexpr std::array<bool, 256> kBlank = [] {
+  std::array<bool, 256> blank{};
+  for (int code = 0; code < 256; ++code) blank[code] = IsBlank(static_cast<std::uint8_t>(code));
+  return blank;
+}();
+
+// A cell's two bytes as one number, compared in one go.
+std::uint16_t Bits(const Cell& cell) {
+  static_assert(sizeof(Cell) == sizeof(std::uint16_t));
+  std::uint16_t bits;
+  std::memcpy(&bits, &cell, sizeof bits);
+  return bits;
+}
 
 bool SameLook(const Cell& a, const Cell& b) {
-  if (IsBlank(a.glyph) && IsBlank(b.glyph)) {
-    return screen::Background(a.attribute) == screen::Background(b.attribute);
-  }
-  return a == b;
+  if (Bits(a) == Bits(b)) return true;
+  return kBlank[a.glyph] && kBlank[b.glyph] &&
+         screen::Background(a.attribute) == screen::Background(b.attribute);
+}
+
+// Whether cells [at, at + 4) are the same in both rows, compared in one go.
+bool SameFour(const Cell* a, const Cell* b) {
+  std::uint64_t x;
+  std::uint64_t y;
+  static_assert(sizeof x == 4 * sizeof(Cell));
+  std::memcpy(&x, a, sizeof x);
+  std::memcpy(&y, b, sizeof y);
+  return x == y;
 }
 
 // The PC orders colour bits blue, green, red; ANSI orders them red, green, blue.
@@ -59,15 +85,18 @@ constexpr int BackgroundSgr(int pc) {
   return 40 + Ansi(pc & 7);
 }
 
-// The pen that draws `cell`. A blank only needs its background, so it keeps whatever
-// foreground and blink the terminal already has.
-Pen PenFor(const Cell& cell, const std::optional<Pen>& current) {
+// The pen that draws `cell` (`current` empty: unknown). A blank only needs its background, so it
+// keeps whatever foreground and blink the terminal already has.
+Pen PenFor(const Cell& cell, const Pen* current) {
   const auto background = static_cast<std::int8_t>(screen::Background(cell.attribute));
-  if (IsBlank(cell.glyph) && current && !current->reverse) {
+  if (IsBlank(cell.glyph) && current != nullptr && !current->reverse) {
     return {current->foreground, background, current->blink, false};
   }
   return {static_cast<std::int8_t>(screen::Foreground(cell.attribute)), background,
           screen::Blinks(cell.attribute), false};
+}
+Pen PenFor(const Cell& cell, const std::optional<Pen>& current) {
+  return PenFor(cell, current ? &*current : nullptr);
 }
 
 // The parameters of one SGR sequence.
@@ -82,14 +111,21 @@ struct SgrParams {
     for (int i = 0; i < count; ++i) bytes += Digits(values[i]);
     return bytes;
   }
-  void AppendTo(std::string& out) const {
-    if (count == 0) return;
-    out += "\x1b[";
+  // At most kMaxSgr bytes; returns their end.
+  char* Write(char* at) const {
+    if (count == 0) return at;
+    *at++ = '\x1b';
+    *at++ = '[';
     for (int i = 0; i < count; ++i) {
-      if (i > 0) out += ';';
-      AppendNumber(values[i], out);
+      if (i > 0) *at++ = ';';
+      at = WriteNumber(values[i], at);
     }
-    out += 'm';
+    *at++ = 'm';
+    return at;
+  }
+  void AppendTo(ByteSink& out) const {
+    if (count == 0) return;
+    out.Commit(Write(out.Claim(kMaxSgr)));
   }
 };
 
@@ -123,6 +159,45 @@ SgrParams PenChange(const std::optional<Pen>& from, const Pen& to) {
   if (from->reverse != to.reverse) delta.Add(to.reverse ? 7 : 27);
   if (needs_reset || delta.Bytes() > reset.Bytes()) return reset;
   return delta;
+}
+
+// A pen as one integer, so the per-cell loop compares and patches pens in a register.
+using PenKey = std::uint32_t;
+constexpr PenKey KeyOf(const Pen& pen) {
+  return std::bit_cast<PenKey>(pen);
+}
+constexpr PenKey kUnknownPen = ~PenKey{0};  // no pen has this: its bools are not 0 or 1
+constexpr PenKey kBackgroundBits = KeyOf({0, -1, false, false});
+constexpr PenKey kReverseBits = KeyOf({0, 0, false, true});
+static_assert(kBackgroundBits == 0xFFu << 8 || kBackgroundBits == 0xFFu << 16);
+
+// A non-blank's whole pen, by attribute.
+constexpr std::array<PenKey, 256> kFullPens = [] {
+  std::array<PenKey, 256> pens{};
+  for (int a = 0; a < 256; ++a) {
+    const auto attribute = static_cast<screen::CellAttribute>(a);
+    pens[a] = KeyOf({static_cast<std::int8_t>(screen::Foreground(attribute)),
+                     static_cast<std::int8_t>(screen::Background(attribute)),
+                     screen::Blinks(attribute), false});
+  }
+  return pens;
+}();
+
+// PenFor on keys. The unknown pen has its reverse bits set, so the one test covers both.
+constexpr PenKey PenKeyFor(const Cell& cell, PenKey current) {
+  static_assert((kUnknownPen & kReverseBits) != 0);
+  const PenKey full = kFullPens[cell.attribute];
+  if (kBlank[cell.glyph] && (current & kReverseBits) == 0) {
+    return (current & ~kBackgroundBits) | (full & kBackgroundBits);
+  }
+  return full;
+}
+
+// Kept out of the per-cell loop: colours change far less often than cells.
+[[gnu::noinline]] char* WritePenChange(PenKey from, PenKey to, char* at) {
+  const std::optional<Pen> known =
+      from == kUnknownPen ? std::nullopt : std::optional<Pen>(std::bit_cast<Pen>(from));
+  return PenChange(known, std::bit_cast<Pen>(to)).Write(at);
 }
 
 // One way of moving the cursor, with what it costs.
@@ -168,35 +243,43 @@ Move CheapestMove(const std::optional<Position>& from, Position to) {
   return best;
 }
 
-void AppendForward(int cells, std::string& out) {
-  out += "\x1b[";
-  if (cells != 1) AppendNumber(cells, out);
-  out += 'C';
+void AppendForward(int cells, ByteSink& out) {
+  out.Put('\x1b');
+  out.Put('[');
+  if (cells != 1) out.PutNumber(cells);
+  out.Put('C');
 }
 
-void AppendMove(const Move& move, std::string& out) {
+// Any move chosen is no longer than the absolute one, so kMaxMove bounds it.
+void AppendMove(const Move& move, ByteSink& out) {
+  out.Reserve(kMaxMove);
   switch (move.kind) {
     case Move::Kind::Stay:
       return;
     case Move::Kind::Absolute:
-      out += "\x1b[";
-      if (move.to.row != 1 || move.to.column != 1) AppendNumber(move.to.row, out);
+      out.Put('\x1b');
+      out.Put('[');
+      if (move.to.row != 1 || move.to.column != 1) out.PutNumber(move.to.row);
       if (move.to.column != 1) {
-        out += ';';
-        AppendNumber(move.to.column, out);
+        out.Put(';');
+        out.PutNumber(move.to.column);
       }
-      out += 'H';
+      out.Put('H');
       return;
     case Move::Kind::Forward:
       AppendForward(move.count, out);
       return;
     case Move::Kind::ToColumn:
-      out += "\x1b[";
-      if (move.to.column != 1) AppendNumber(move.to.column, out);
-      out += 'G';
+      out.Put('\x1b');
+      out.Put('[');
+      if (move.to.column != 1) out.PutNumber(move.to.column);
+      out.Put('G');
       return;
     case Move::Kind::NextLine:
-      for (int i = 0; i < move.count; ++i) out += "\r\n";
+      for (int i = 0; i < move.count; ++i) {
+        out.Put('\r');
+        out.Put('\n');
+      }
       if (move.to.column > 1) AppendForward(move.to.column - 1, out);
       return;
   }
@@ -226,7 +309,8 @@ Notice SizeNotice(bool utf8, int rows, int columns, int width) {
 
 }  // namespace
 
-Renderer::Renderer(bool utf8, int rows, int columns) : utf8_(utf8), rows_(0), columns_(0) {
+Renderer::Renderer(bool utf8, int rows, int columns)
+    : utf8_(utf8), glyphs_(&GlyphCodes(utf8)), rows_(0), columns_(0) {
   Resize(rows, columns);
 }
 
@@ -261,87 +345,106 @@ int Renderer::ShownColumns() const {
 
 void Renderer::Frame(const CellGrid& next, std::string& out) {
   if (rows_ < 1 || columns_ < 1) return;
-  if (front_known_) {
-    Update(next, out);
-  } else {
-    Repaint(next, out);
+  {
+    ByteSink sink(out);
+    if (front_known_) {
+      Update(next, sink);
+    } else {
+      Repaint(next, sink);
+    }
   }
   front_ = next;
   front_known_ = true;
 }
 
-void Renderer::Repaint(const CellGrid& next, std::string& out) {
-  out += kSyncBegin;
+void Renderer::Repaint(const CellGrid& next, ByteSink& out) {
+  out.Put(kSyncBegin);
   pen_.reset();
   SetPen(kDefaultPen, out);
   const bool wider = columns_ > screen::kColumns;
   for (int row = 1; row <= ShownRows(); ++row) {
     cursor_.reset();  // every row starts with an absolute move
     MoveTo({row, 1}, out);
-    for (int column = 1; column <= ShownColumns(); ++column) PutCell(next.At(row, column), out);
+    PutRun(&next.At(row, 1), ShownColumns(), out);
     if (wider) {
       SetPen(kDefaultPen, out);
-      out += kEraseLine;
+      out.Put(kEraseLine);
     }
   }
   if (rows_ > screen::kRows) {
     MoveTo({screen::kRows + 1, 1}, out);
     SetPen(kDefaultPen, out);
-    out += kEraseBelow;
+    out.Put(kEraseBelow);
   }
   if (TooSmall()) DrawNotice(out);
-  out += kSyncEnd;
+  out.Put(kSyncEnd);
 }
 
-void Renderer::Update(const CellGrid& next, std::string& out) {
+void Renderer::Update(const CellGrid& next, ByteSink& out) {
   bool changed = false;
-  for (int row = 1; row <= ShownRows(); ++row) {
-    for (int column = 1; column <= ShownColumns(); ++column) {
-      const Cell& cell = next.At(row, column);
-      if (SameLook(front_.At(row, column), cell)) continue;
-      if (!changed) out += kSyncBegin;
+  const int rows = ShownRows();
+  const int columns = ShownColumns();
+  for (int row = 1; row <= rows; ++row) {
+    const Cell* now = &next.At(row, 1);
+    const Cell* was = &front_.At(row, 1);
+    // Most rows of most frames are untouched.
+    if (std::memcmp(now, was, static_cast<std::size_t>(columns) * sizeof(Cell)) == 0) continue;
+    int column = 0;  // 0-based from here on
+    while (column < columns) {
+      if (column + 4 <= columns && SameFour(was + column, now + column)) {
+        column += 4;
+        continue;
+      }
+      if (SameLook(was[column], now[column])) {
+        ++column;
+        continue;
+      }
+      int end = column + 1;
+      while (end < columns && !SameLook(was[end], now[end])) ++end;
+      if (!changed) out.Put(kSyncBegin);
       changed = true;
-      ReachCell(next, {row, column}, out);
-      PutCell(cell, out);
+      ReachCell(now, {row, column + 1}, out);
+      PutRun(now + column, end - column, out);
+      column = end;
     }
   }
-  if (changed) out += kSyncEnd;
+  if (changed) out.Put(kSyncEnd);
 }
 
 // Never the bottom-right cell: the notice stops one short of the last column, so it never
 // leaves the cursor waiting to wrap and the EL after it erases only what follows.
-void Renderer::DrawNotice(std::string& out) {
+void Renderer::DrawNotice(ByteSink& out) {
   const Notice notice = SizeNotice(utf8_, rows_, columns_, columns_ - 1);
   MoveTo({rows_, 1}, out);
   SetPen(kNoticePen, out);
-  out += notice.bytes;
+  out.Put(notice.bytes);
   cursor_ = Position{rows_, 1 + notice.width};
   SetPen(kDefaultPen, out);
-  out += kEraseLine;
+  out.Put(kEraseLine);
 }
 
 // Moves to `target`, or re-sends the unchanged cells before it when that is shorter.
-void Renderer::ReachCell(const CellGrid& next, Position target, std::string& out) {
+// `row_cells` is the target's row of the next frame.
+void Renderer::ReachCell(const Cell* row_cells, Position target, ByteSink& out) {
+  // A run of changed cells: the cursor is already there.
+  if (cursor_ && *cursor_ == target) return;
   const Move move = CheapestMove(cursor_, target);
-  if (move.kind == Move::Kind::Stay) return;
-  const Cell& cell = next.At(target.row, target.column);
+  const Cell& cell = row_cells[target.column - 1];
   const bool same_row_behind =
       cursor_ && cursor_->row == target.row && cursor_->column < target.column;
   if (same_row_behind && static_cast<std::size_t>(target.column - cursor_->column) < move.bytes) {
     std::optional<Pen> pen = pen_;
     std::size_t resend = 0;
     for (int column = cursor_->column; column < target.column; ++column) {
-      const Cell& skipped = next.At(target.row, column);
+      const Cell& skipped = row_cells[column - 1];
       const Pen wanted = PenFor(skipped, pen);
-      resend += PenChange(pen, wanted).Bytes() + GlyphBytes(skipped.glyph, utf8_).size();
+      resend += PenChange(pen, wanted).Bytes() + (*glyphs_)[skipped.glyph].size;
       pen = wanted;
     }
     resend += PenChange(pen, PenFor(cell, pen)).Bytes();
     const std::size_t moving = move.bytes + PenChange(pen_, PenFor(cell, pen_)).Bytes();
     if (resend < moving) {
-      for (int column = cursor_->column; column < target.column; ++column) {
-        PutCell(next.At(target.row, column), out);
-      }
+      PutRun(row_cells + (cursor_->column - 1), target.column - cursor_->column, out);
       return;
     }
   }
@@ -349,30 +452,51 @@ void Renderer::ReachCell(const CellGrid& next, Position target, std::string& out
   cursor_ = target;
 }
 
-void Renderer::PutCell(const Cell& cell, std::string& out) {
-  SetPen(PenFor(cell, pen_), out);
-  out += GlyphBytes(cell.glyph, utf8_);
+// Draws `count` cells from the cursor on. The pen and output position live in locals: stores
+// through the output pointer could otherwise alias the members and force reloads every byte.
+void Renderer::PutRun(const Cell* cells, int count, ByteSink& out) {
+  if (count <= 0) return;
+  constexpr int kChunk = static_cast<int>(ByteSink::kMaxPiece / kMaxCell);
+  const GlyphTable& glyphs = *glyphs_;
+  PenKey pen = pen_ ? KeyOf(*pen_) : kUnknownPen;
+  for (int first = 0; first < count; first += kChunk) {
+    const int last = std::min(count, first + kChunk);
+    char* at = out.Claim(static_cast<std::size_t>(last - first) * kMaxCell);
+    for (int i = first; i < last; ++i) {
+      const Cell cell = cells[i];
+      const PenKey wanted = PenKeyFor(cell, pen);
+      if (wanted != pen) {
+        at = WritePenChange(pen, wanted, at);
+        pen = wanted;
+      }
+      at = WriteGlyph(glyphs[cell.glyph], at);
+    }
+    out.Commit(at);
+  }
+  pen_ = std::bit_cast<Pen>(pen);
   // Printing in the last column leaves the cursor waiting to wrap, which terminals handle
   // differently: forget where it is so the next move is absolute.
-  if (cursor_ && cursor_->column < columns_) {
-    ++cursor_->column;
+  if (cursor_ && cursor_->column + count - 1 < columns_) {
+    cursor_->column += count;
   } else {
     cursor_.reset();
   }
 }
 
-void Renderer::SetPen(const Pen& pen, std::string& out) {
+void Renderer::SetPen(const Pen& pen, ByteSink& out) {
+  if (pen_ && *pen_ == pen) return;
   PenChange(pen_, pen).AppendTo(out);
   pen_ = pen;
 }
 
-void Renderer::MoveTo(Position target, std::string& out) {
+void Renderer::MoveTo(Position target, ByteSink& out) {
   AppendMove(CheapestMove(cursor_, target), out);
   cursor_ = target;
 }
 
-void Renderer::Finish(int cursor_row, int cursor_column, std::string& out) {
-  out += kSyncEnd;
+void Renderer::Finish(int cursor_row, int cursor_column, std::string& bytes) {
+  ByteSink out(bytes);
+  out.Put(kSyncEnd);
   pen_.reset();
   SetPen(kDefaultPen, out);
   if (rows_ > 0 && columns_ > 0) {
@@ -380,7 +504,7 @@ void Renderer::Finish(int cursor_row, int cursor_column, std::string& out) {
     cursor_.reset();
     MoveTo({std::clamp(cursor_row, 1, rows_), std::clamp(column, 1, columns_)}, out);
   }
-  out += kShowCursor;
+  out.Put(kShowCursor);
 }
 
 std::size_t PerfectDiffBytes(const CellGrid& before, const CellGrid& after, bool utf8) {

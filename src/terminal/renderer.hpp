@@ -9,8 +9,11 @@
 #include <string_view>
 
 #include "screen/cell.hpp"
+#include "terminal/glyphs.hpp"
 
 namespace tarbelo::terminal {
+
+class ByteSink;
 
 // The terminal's current rendition (SGR state).
 struct Pen {
@@ -52,16 +55,17 @@ class Renderer {
   int ShownRows() const;
   int ShownColumns() const;
 
-  void Repaint(const screen::CellGrid& next, std::string& out);
-  void Update(const screen::CellGrid& next, std::string& out);
-  void DrawNotice(std::string& out);
+  void Repaint(const screen::CellGrid& next, ByteSink& out);
+  void Update(const screen::CellGrid& next, ByteSink& out);
+  void DrawNotice(ByteSink& out);
 
-  void ReachCell(const screen::CellGrid& next, Position target, std::string& out);
-  void PutCell(const screen::Cell& cell, std::string& out);
-  void SetPen(const Pen& pen, std::string& out);
-  void MoveTo(Position target, std::string& out);
+  void ReachCell(const screen::Cell* row_cells, Position target, ByteSink& out);
+  void PutRun(const screen::Cell* cells, int count, ByteSink& out);
+  void SetPen(const Pen& pen, ByteSink& out);
+  void MoveTo(Position target, ByteSink& out);
 
   bool utf8_;
+  const GlyphTable* glyphs_;
   int rows_;
   int columns_;
   screen::CellGrid front_{};
