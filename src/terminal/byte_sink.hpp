@@ -44,7 +44,7 @@ inline char* WriteGlyph(const GlyphCode& glyph, char* at) {
 class ByteSink {
  public:
   // The most one Reserve or Claim may ask for.
-  static constexpr std::size_t kMaxPiece = 1024;
+  static constexpr std::size_t kMaxPiece = 2048;
 
   explicit ByteSink(std::string& out) : out_(out) {}
   ~ByteSink() { Flush(); }

@@ -37,7 +37,9 @@ constexpr std::size_t Digits(int n) {
 constexpr std::size_t kMaxSgr = 3 + 4 + 1 + 2 + 2 + 1 + 1;  // CSI 0;97;47;5;7m
 constexpr std::size_t kMaxCell = kMaxSgr + sizeof(GlyphCode::bytes);
 constexpr std::size_t kMaxMove = 64;
-static_assert(kMaxMove <= ByteSink::kMaxPiece && kMaxCell <= ByteSink::kMaxPiece);
+static_assert(kMaxMove <= ByteSink::kMaxPiece);
+// A whole row of cells is claimed at once.
+static_assert(screen::kColumns * kMaxCell <= ByteSink::kMaxPiece);
 
 // 0x00, 0x20 and 0xFF all show an empty cell of the background colour.
 constexpr bool IsBlank(std::uint8_t glyph) {
@@ -193,11 +195,29 @@ constexpr PenKey PenKeyFor(const Cell& cell, PenKey current) {
   return full;
 }
 
-// Kept out of the per-cell loop: colours change far less often than cells.
-[[gnu::noinline]] char* WritePenChange(PenKey from, PenKey to, char* at) {
+SgrParams PenChange(PenKey from, PenKey to) {
   const std::optional<Pen> known =
       from == kUnknownPen ? std::nullopt : std::optional<Pen>(std::bit_cast<Pen>(from));
-  return PenChange(known, std::bit_cast<Pen>(to)).Write(at);
+  return PenChange(known, std::bit_cast<Pen>(to));
+}
+
+std::size_t PenChangeBytes(PenKey from, PenKey to) {
+  return from == to ? 0 : PenChange(from, to).Bytes();
+}
+
+// Kept out of the per-cell loop: colours change far less often than cells.
+[[gnu::noinline]] char* WritePenChange(PenKey from, PenKey to, char* at) {
+  return PenChange(from, to).Write(at);
+}
+
+// Draws one cell at `at` with `pen` the terminal's pen; returns the end.
+inline char* DrawCell(Cell cell, PenKey& pen, const GlyphTable& glyphs, char* at) {
+  const PenKey wanted = PenKeyFor(cell, pen);
+  if (wanted != pen) {
+    at = WritePenChange(pen, wanted, at);
+    pen = wanted;
+  }
+  return WriteGlyph(glyphs[cell.glyph], at);
 }
 
 // One way of moving the cursor, with what it costs.
@@ -399,13 +419,10 @@ void Renderer::Update(const CellGrid& next, ByteSink& out) {
         ++column;
         continue;
       }
-      int end = column + 1;
-      while (end < columns && !SameLook(was[end], now[end])) ++end;
       if (!changed) out.Put(kSyncBegin);
       changed = true;
       ReachCell(now, {row, column + 1}, out);
-      PutRun(now + column, end - column, out);
-      column = end;
+      column = PutChanged(now, was, column, columns, out);
     }
   }
   if (changed) out.Put(kSyncEnd);
@@ -433,16 +450,17 @@ void Renderer::ReachCell(const Cell* row_cells, Position target, ByteSink& out) 
   const bool same_row_behind =
       cursor_ && cursor_->row == target.row && cursor_->column < target.column;
   if (same_row_behind && static_cast<std::size_t>(target.column - cursor_->column) < move.bytes) {
-    std::optional<Pen> pen = pen_;
+    const PenKey before = pen_ ? KeyOf(*pen_) : kUnknownPen;
+    PenKey pen = before;
     std::size_t resend = 0;
     for (int column = cursor_->column; column < target.column; ++column) {
-      const Cell& skipped = row_cells[column - 1];
-      const Pen wanted = PenFor(skipped, pen);
-      resend += PenChange(pen, wanted).Bytes() + (*glyphs_)[skipped.glyph].size;
+      const Cell skipped = row_cells[column - 1];
+      const PenKey wanted = PenKeyFor(skipped, pen);
+      resend += PenChangeBytes(pen, wanted) + (*glyphs_)[skipped.glyph].size;
       pen = wanted;
     }
-    resend += PenChange(pen, PenFor(cell, pen)).Bytes();
-    const std::size_t moving = move.bytes + PenChange(pen_, PenFor(cell, pen_)).Bytes();
+    resend += PenChangeBytes(pen, PenKeyFor(cell, pen));
+    const std::size_t moving = move.bytes + PenChangeBytes(before, PenKeyFor(cell, before));
     if (resend < moving) {
       PutRun(row_cells + (cursor_->column - 1), target.column - cursor_->column, out);
       return;
@@ -452,28 +470,39 @@ void Renderer::ReachCell(const Cell* row_cells, Position target, ByteSink& out) 
   cursor_ = target;
 }
 
-// Draws `count` cells from the cursor on. The pen and output position live in locals: stores
-// through the output pointer could otherwise alias the members and force reloads every byte.
+// Draws `count` cells (at most a row) from the cursor on. The pen and output position live in
+// locals: stores through the output pointer could otherwise alias the members and force reloads
+// every byte.
 void Renderer::PutRun(const Cell* cells, int count, ByteSink& out) {
   if (count <= 0) return;
-  constexpr int kChunk = static_cast<int>(ByteSink::kMaxPiece / kMaxCell);
   const GlyphTable& glyphs = *glyphs_;
   PenKey pen = pen_ ? KeyOf(*pen_) : kUnknownPen;
-  for (int first = 0; first < count; first += kChunk) {
-    const int last = std::min(count, first + kChunk);
-    char* at = out.Claim(static_cast<std::size_t>(last - first) * kMaxCell);
-    for (int i = first; i < last; ++i) {
-      const Cell cell = cells[i];
-      const PenKey wanted = PenKeyFor(cell, pen);
-      if (wanted != pen) {
-        at = WritePenChange(pen, wanted, at);
-        pen = wanted;
-      }
-      at = WriteGlyph(glyphs[cell.glyph], at);
-    }
-    out.Commit(at);
-  }
+  char* at = out.Claim(static_cast<std::size_t>(count) * kMaxCell);
+  for (int i = 0; i < count; ++i) at = DrawCell(cells[i], pen, glyphs, at);
+  out.Commit(at);
   pen_ = std::bit_cast<Pen>(pen);
+  Advance(count);
+}
+
+// Draws the changed cells of a row from `first` (0-based, changed) on, up to the next cell
+// that looks the same in `was` and `now`; returns that cell's index.
+int Renderer::PutChanged(const Cell* now, const Cell* was, int first, int columns,
+                         ByteSink& out) {
+  const GlyphTable& glyphs = *glyphs_;
+  PenKey pen = pen_ ? KeyOf(*pen_) : kUnknownPen;
+  char* at = out.Claim(static_cast<std::size_t>(columns - first) * kMaxCell);
+  int end = first;
+  do {
+    at = DrawCell(now[end], pen, glyphs, at);
+    ++end;
+  } while (end < columns && !SameLook(was[end], now[end]));
+  out.Commit(at);
+  pen_ = std::bit_cast<Pen>(pen);
+  Advance(end - first);
+  return end;
+}
+
+void Renderer::Advance(int count) {
   // Printing in the last column leaves the cursor waiting to wrap, which terminals handle
   // differently: forget where it is so the next move is absolute.
   if (cursor_ && cursor_->column + count - 1 < columns_) {

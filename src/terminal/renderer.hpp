@@ -61,6 +61,9 @@ class Renderer {
 
   void ReachCell(const screen::Cell* row_cells, Position target, ByteSink& out);
   void PutRun(const screen::Cell* cells, int count, ByteSink& out);
+  int PutChanged(const screen::Cell* now, const screen::Cell* was, int first, int columns,
+                 ByteSink& out);
+  void Advance(int count);
   void SetPen(const Pen& pen, ByteSink& out);
   void MoveTo(Position target, ByteSink& out);
 
