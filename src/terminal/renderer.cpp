@@ -486,8 +486,7 @@ void Renderer::PutRun(const Cell* cells, int count, ByteSink& out) {
 
 // Draws the changed cells of a row from `first` (0-based, changed) on, up to the next cell
 // that looks the same in `was` and `now`; returns that cell's index.
-int Renderer::PutChanged(const Cell* now, const Cell* was, int first, int columns,
-                         ByteSink& out) {
+int Renderer::PutChanged(const Cell* now, const Cell* was, int first, int columns, ByteSink& out) {
   const GlyphTable& glyphs = *glyphs_;
   PenKey pen = pen_ ? KeyOf(*pen_) : kUnknownPen;
   char* at = out.Claim(static_cast<std::size_t>(columns - first) * kMaxCell);

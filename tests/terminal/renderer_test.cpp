@@ -216,6 +216,13 @@ TEST(RendererFrame, ReplayOverThePreviousFrameShowsTheNewGrid) {
          for (int c = 2; c <= 79; ++c) g.At(15, c) = {0x00, 0x17};
        }},
       {"next page", [](CellGrid& g) { g = Page(2); }},
+      {"every cell a new glyph and colour: more bytes than the renderer buffers at once",
+       [](CellGrid& g) {
+         for (int i = 0; i < screen::kRows * screen::kColumns; ++i) {
+           g.cells[i] = {static_cast<std::uint8_t>('!' + i % 90),
+                         static_cast<std::uint8_t>(i * 37)};
+         }
+       }},
       {"cleared screen",
        [](CellGrid& g) {
          g = Filled({' ', 0x07});
