@@ -71,7 +71,10 @@ std::optional<EntryPoint> ScreenServices::PollEvents() {
 
 void ScreenServices::ApplyNotes() {
   const WatcherNotes notes = watcher_.TakeNotes();
-  if (notes.toggle_printer_echo) printer_echo_ = !printer_echo_;
+  if (notes.toggle_printer_echo) {
+    printer_echo_ = !printer_echo_;
+    screen_.SetGlyphEcho(printer_echo_);
+  }
   for (int slot = 1; slot <= kTrapSlots; ++slot) {
     if (notes.pressed_slots & (1u << slot)) traps_.ApplyPress(slot);
   }
@@ -118,6 +121,7 @@ void ScreenServices::Print(std::string_view bytes) { screen_.PrintText(bytes, Te
 
 void ScreenServices::ErrorStop(std::string_view message, Location location) {
   printer_echo_ = false;  // the report goes to the screen alone
+  screen_.SetGlyphEcho(false);
   std::array<char, 16> address{};
   std::snprintf(address.data(), address.size(), "%04X:%04X", location.segment, location.offset);
   std::string report;

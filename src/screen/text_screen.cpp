@@ -14,6 +14,13 @@ constexpr bool IsControl(std::uint8_t code) {
   return code == 7 || (code >= 9 && code <= 13) || (code >= 28 && code <= 31);
 }
 
+bool HoldsControl(std::string_view text) {
+  for (const char byte : text) {
+    if (IsControl(static_cast<std::uint8_t>(byte))) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void TextScreen::ClearScreen() {
@@ -49,7 +56,15 @@ void TextScreen::PrintText(std::string_view text, Terminator terminator) {
   if (observer_) observer_->OnPrintText(text, terminator);
   // A text that does not fit in what is left of the row starts on the next one, unless it
   // already starts in column 1.
-  if (column_ != 1 && text.size() > static_cast<std::size_t>(kPastRowEnd - column_)) Newline();
+  const auto room = [this] { return static_cast<std::size_t>(kPastRowEnd - column_); };
+  if (column_ != 1 && text.size() > room()) Newline();
+  if (!echo_glyphs_ && text.size() <= room() && !HoldsControl(text)) {
+    // The common case, every line of the issue: plain text that stays on its row.
+    Cell* cell = &cells_.At(row_, column_);
+    for (const char byte : text) *cell++ = Cell{static_cast<std::uint8_t>(byte), attribute_};
+    column_ += static_cast<int>(text.size());
+    text = {};
+  }
   for (const char byte : text) {
     const auto code = static_cast<std::uint8_t>(byte);
     if (IsControl(code)) {
@@ -80,7 +95,7 @@ void TextScreen::Write(std::uint8_t code) {
   if (column_ == kPastRowEnd) Newline();  // wrap
   cells_.At(row_, column_) = Cell{code, attribute_};
   ++column_;
-  if (observer_) observer_->OnGlyph(code);
+  if (echo_glyphs_ && observer_) observer_->OnGlyph(code);
 }
 
 void TextScreen::Control(std::uint8_t code) {
@@ -140,7 +155,7 @@ void TextScreen::Newline() {
   } else {
     ++row_;
   }
-  if (observer_) observer_->OnNewline();
+  if (echo_glyphs_ && observer_) observer_->OnNewline();
 }
 
 void TextScreen::ScrollWindow() {

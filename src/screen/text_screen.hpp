@@ -13,7 +13,8 @@ namespace tarbelo::screen {
 
 enum class Terminator { Newline, Semicolon, Comma };
 
-// Told about what printing does, for the printer echo, the plain output stream and the bell.
+// Told about what printing does: every print statement (for the plain output stream), the bell,
+// and, while the glyph echo is on, each glyph written and each line end (for the printer).
 class ScreenObserver {
  public:
   virtual void OnPrintText(std::string_view /*text*/, Terminator /*terminator*/) {}
@@ -28,6 +29,7 @@ class ScreenObserver {
 class TextScreen {
  public:
   void SetObserver(ScreenObserver* observer) { observer_ = observer; }
+  void SetGlyphEcho(bool on) { echo_glyphs_ = on; }
 
   void ClearScreen();
   // Each argument may be left out, but not all three. Returns false, changing nothing, for a
@@ -61,6 +63,7 @@ class TextScreen {
   int row_ = 1;
   int column_ = 1;  // 81: past the end of the row after a character in column 80
   ScreenObserver* observer_ = nullptr;
+  bool echo_glyphs_ = false;
 };
 
 }  // namespace tarbelo::screen

@@ -99,8 +99,7 @@ PosixConsole::Setup PosixConsole::Detect() {
 PosixConsole::PosixConsole() : PosixConsole(Detect()) {}
 
 PosixConsole::PosixConsole(const Setup& setup)
-    : utf8_(setup.utf8),
-      stdin_tty_(setup.stdin_tty),
+    : stdin_tty_(setup.stdin_tty),
       stdout_tty_(setup.stdout_tty),
       rows_(setup.rows),
       columns_(setup.columns),

@@ -66,7 +66,6 @@ class PosixConsole final : public screen::Console {
   std::optional<screen::KeyEvent> NextDecoded();
   bool TakeQueued();
 
-  bool utf8_;
   bool stdin_tty_;
   bool stdout_tty_;
   int rows_;
