@@ -211,6 +211,7 @@ void PosixConsole::ArmEmergencyRestore() {
 void PosixConsole::HandleSignals() {
   const signals::Notes notes = signals::Take();
   if (notes.bits & signals::kTerminate) {
+    FlushPlain();
     GiveBack(cursor_row_, cursor_column_);
     signals::DieBy(notes.terminate_signal);
   }
@@ -342,6 +343,7 @@ bool PosixConsole::Wait(const screen::TextScreen& screen,
                         std::optional<std::chrono::nanoseconds> deadline, bool want_stdin) {
   if (signals::AnyPending()) HandleSignals();
   Present(screen);
+  FlushPlain();
   const bool stdin_wanted = want_stdin && !stdin_tty_;
   while (true) {
     if (TakeQueued()) return true;
@@ -419,9 +421,13 @@ screen::StdinRead PosixConsole::ReadStdinByte() {
 
 void PosixConsole::Printed(std::string_view text, screen::Terminator terminator) {
   if (stdout_tty_) return;
-  out_.clear();
-  plain_.Print(text, StreamTerminatorOf(terminator), out_);
-  WriteAll(STDOUT_FILENO, out_);
+  plain_.Print(text, StreamTerminatorOf(terminator), plain_out_);
+}
+
+void PosixConsole::FlushPlain() {
+  if (plain_out_.empty()) return;
+  WriteAll(STDOUT_FILENO, plain_out_);
+  plain_out_.clear();
 }
 
 void PosixConsole::Bell() {
@@ -437,7 +443,8 @@ void PosixConsole::End(const screen::TextScreen& screen) {
   ended_ = true;
   Present(screen);
   GiveBack(screen.CursorRow(), screen.CursorColumn());
-  if (!stdout_tty_ && plain_.Column() != 1) WriteAll(STDOUT_FILENO, "\n");
+  if (!stdout_tty_ && plain_.Column() != 1) plain_out_ += "\n";
+  FlushPlain();
   printer_.Close();
 }
 

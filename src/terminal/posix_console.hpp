@@ -52,6 +52,7 @@ class PosixConsole final : public screen::Console {
   std::int64_t NowNs() const;
   void Present(const screen::TextScreen& screen);
   void Emit(std::string_view bytes);
+  void FlushPlain();
   void TakeOver();
   void GiveBack(int row, int column);
   void ArmEmergencyRestore();
@@ -91,6 +92,7 @@ class PosixConsole final : public screen::Console {
   PlainStream plain_;
   Printer printer_;
   std::string out_;
+  std::string plain_out_;  // printed text for a redirected output, written when the script waits
 
   std::optional<screen::KeyEvent> queued_;
   std::int64_t start_ns_ = 0;
