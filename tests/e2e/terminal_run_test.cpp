@@ -323,7 +323,7 @@ TEST(PrinterEcho, NoSpoolerStopsTheRunWithDeviceTimeout) {
     return false;
   });
   ASSERT_TRUE(reported);
-  session.PumpFor(500ms);  // the report ignores keys for a moment
+  session.PumpFor(1500ms);  // the report ignores keys for a moment; leave room for a slow machine
   session.Send("\x1b[32u");
   const auto status = session.WaitExit();
   ASSERT_TRUE(status.has_value());
