@@ -36,7 +36,6 @@ constexpr std::string_view kKittyPop = "\x1b[<1u";
 constexpr std::string_view kKittyQuery = "\x1b[?u";
 constexpr std::string_view kSyncQuery = "\x1b[?2026$p";
 constexpr std::string_view kDeviceAttributesQuery = "\x1b[c";
-constexpr std::string_view kSyncBegin = "\x1b[?2026h";
 constexpr std::string_view kSyncEnd = "\x1b[?2026l";
 constexpr std::uint8_t kCtrlZ = 26;
 
@@ -60,16 +59,6 @@ bool LocaleIsUtf8() {
 bool TermIsLinuxConsole() {
   const char* term = std::getenv("TERM");
   return term != nullptr && std::strncmp(term, "linux", 5) == 0;
-}
-
-// The renderer marks each frame as one synchronized update; a terminal that did not say it knows
-// the mode gets the frame without the marks.
-void StripSyncMarks(std::string& frame) {
-  const std::string_view view(frame);
-  if (view.starts_with(kSyncBegin) && view.ends_with(kSyncEnd)) {
-    frame.erase(frame.size() - kSyncEnd.size());
-    frame.erase(0, kSyncBegin.size());
-  }
 }
 
 screen::StdinRead NotYet() { return {screen::StdinRead::Kind::NotYet, 0}; }
@@ -108,6 +97,8 @@ PosixConsole::PosixConsole(const Setup& setup)
       plain_(screen::kColumns, setup.utf8) {
   start_ns_ = NowNs();
   out_.reserve(16384);
+  // Frames go out unmarked until the terminal says it knows synchronized updates.
+  renderer_.SetSynchronized(false);
   if (stdin_tty_) {
     key_fd_ = STDIN_FILENO;
   } else {
@@ -285,6 +276,7 @@ void PosixConsole::HandleReplies() {
       decoder_.SetKittyActive(true);
     } else if (const auto* sync = std::get_if<SyncOutputMode>(&*reply)) {
       sync_output_ = sync->state >= 1 && sync->state <= 3;
+      renderer_.SetSynchronized(sync_output_);
       ArmEmergencyRestore();
     } else {
       queries_answered_ = true;
@@ -335,7 +327,6 @@ void PosixConsole::Present(const screen::TextScreen& screen) {
   if (!out_alive_ || !taken_ || background_) return;
   out_.clear();
   renderer_.Frame(screen.Cells(), out_);
-  if (!sync_output_) StripSyncMarks(out_);
   Emit(out_);
 }
 

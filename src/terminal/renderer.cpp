@@ -378,7 +378,7 @@ void Renderer::Frame(const CellGrid& next, std::string& out) {
 }
 
 void Renderer::Repaint(const CellGrid& next, ByteSink& out) {
-  out.Put(kSyncBegin);
+  if (synchronized_) out.Put(kSyncBegin);
   pen_.reset();
   SetPen(kDefaultPen, out);
   const bool wider = columns_ > screen::kColumns;
@@ -397,7 +397,7 @@ void Renderer::Repaint(const CellGrid& next, ByteSink& out) {
     out.Put(kEraseBelow);
   }
   if (TooSmall()) DrawNotice(out);
-  out.Put(kSyncEnd);
+  if (synchronized_) out.Put(kSyncEnd);
 }
 
 void Renderer::Update(const CellGrid& next, ByteSink& out) {
@@ -419,13 +419,13 @@ void Renderer::Update(const CellGrid& next, ByteSink& out) {
         ++column;
         continue;
       }
-      if (!changed) out.Put(kSyncBegin);
+      if (!changed && synchronized_) out.Put(kSyncBegin);
       changed = true;
       ReachCell(now, {row, column + 1}, out);
       column = PutChanged(now, was, column, columns, out);
     }
   }
-  if (changed) out.Put(kSyncEnd);
+  if (changed && synchronized_) out.Put(kSyncEnd);
 }
 
 // Never the bottom-right cell: the notice stops one short of the last column, so it never

@@ -50,6 +50,10 @@ class Renderer {
 
   static std::string_view HideCursor();
 
+  // Whether frames are marked as synchronized updates; on by default, for a terminal that has
+  // said it knows the mode. Others get plain frames.
+  void SetSynchronized(bool on) { synchronized_ = on; }
+
  private:
   bool TooSmall() const;
   int ShownRows() const;
@@ -68,6 +72,7 @@ class Renderer {
   void MoveTo(Position target, ByteSink& out);
 
   bool utf8_;
+  bool synchronized_ = true;
   const GlyphTable* glyphs_;
   int rows_;
   int columns_;
