@@ -373,6 +373,19 @@ TEST(RendererFrame, PageFlipStaysWithinFivePercentOfThePerfectDiff) {
   }
 }
 
+TEST(RendererFrame, UnsynchronizedFramesCarryNoSynchronizedUpdateMarks) {
+  Renderer renderer(true, 25, 80);
+  renderer.SetSynchronized(false);
+  for (const bool invalidate : {true, false}) {
+    SCOPED_TRACE(invalidate ? "repaint" : "update");
+    if (invalidate) renderer.Invalidate();
+    std::string out;
+    renderer.Frame(Page(invalidate ? 1 : 2), out);
+    EXPECT_FALSE(out.empty());
+    EXPECT_EQ(out.find("\x1b[?2026"), std::string::npos);
+  }
+}
+
 TEST(RendererFinish, LeavesTheCursorShownAtTheModelCursorInDefaultColours) {
   struct Case {
     const char* label;
