@@ -18,6 +18,9 @@ namespace tarbelo::terminal {
 namespace {
 
 constexpr int kCloseWaitMilliseconds = 2000;
+// The echo comes one character at a time; it is sent on at each line end, or when this much
+// has gathered, so printing costs one write per line and not one per character.
+constexpr std::size_t kFlushBytes = 4096;
 
 }  // namespace
 
@@ -57,16 +60,22 @@ bool Printer::Start() {
 screen::PrinterStatus Printer::Write(std::string_view cp437) {
   if (status_ != screen::PrinterStatus::Ok) return status_;
   if (pipe_ < 0 && !Start()) return status_ = screen::PrinterStatus::NotReady;
-  utf8_.clear();
+  bool line_end = false;
   for (const char byte : cp437) {
     const auto code = static_cast<std::uint8_t>(byte);
     if (code == '\r' || code == '\n') {
       utf8_.push_back(byte);
+      line_end = line_end || code == '\n';
       continue;
     }
     char encoded[4];
     utf8_.append(encoded, screen::EncodeUtf8(screen::kCp437ToUnicode[code], encoded));
   }
+  if (line_end || utf8_.size() >= kFlushBytes) return Flush();
+  return status_;
+}
+
+screen::PrinterStatus Printer::Flush() {
   std::string_view rest = utf8_;
   while (!rest.empty()) {
     const ssize_t n = write(pipe_, rest.data(), rest.size());
@@ -74,11 +83,13 @@ screen::PrinterStatus Printer::Write(std::string_view cp437) {
     if (n <= 0) return status_ = screen::PrinterStatus::Failed;  // EPIPE: the command is gone
     rest.remove_prefix(static_cast<std::size_t>(n));
   }
+  utf8_.clear();
   return status_;
 }
 
 void Printer::Close() {
   if (pipe_ >= 0) {
+    if (status_ == screen::PrinterStatus::Ok) Flush();
     close(pipe_);
     pipe_ = -1;
   }

@@ -19,14 +19,16 @@ class Printer {
   Printer(const Printer&) = delete;
   Printer& operator=(const Printer&) = delete;
 
-  // Code page 437 characters, with CR and LF as line ends. NotReady when the command could not
-  // be started, Failed when it stopped taking text; both stick.
+  // Code page 437 characters, with CR and LF as line ends. The text goes to the command a line
+  // at a time. NotReady when the command could not be started, Failed when it stopped taking
+  // text; both stick.
   screen::PrinterStatus Write(std::string_view cp437);
-  // Ends the print job: closes the pipe and waits a little for the command to finish.
+  // Ends the print job: sends what is left, closes the pipe and waits a little for the command.
   void Close();
 
  private:
   bool Start();
+  screen::PrinterStatus Flush();
 
   std::string command_;
   int pipe_ = -1;
