@@ -32,10 +32,10 @@ void Engine::Enter(EntryPoint screen) {
   if (observer_) observer_->OnEnter(screen);
 }
 
-bool Engine::Refused(screen::Location location) {
+Engine::Flow Engine::Refuse(screen::Location location) {
   services_.ErrorStop(screen::kIllegalFunctionCall, location);
   error_stopped_ = true;
-  return true;
+  return Flow{Flow::Kind::End};
 }
 
 std::optional<EntryPoint> Engine::Poll() { return services_.PollEvents(); }
@@ -115,20 +115,16 @@ Engine::Flow Engine::Execute(const Step& current) {
           },
           [&](const step::AssignQuote&) {
             auto quote = screen::CharFromCode(kQuote);
-            if (!quote && Refused(location)) return Flow{Kind::End};
+            if (!quote) return Refuse(location);
             quote_char_ = *quote;
             return Flow{};
           },
           [&](const step::SetColour& colour) {
-            if (!screen.SetColour(colour.foreground, colour.background) && Refused(location)) {
-              return Flow{Kind::End};
-            }
+            if (!screen.SetColour(colour.foreground, colour.background)) return Refuse(location);
             return Flow{};
           },
           [&](const step::Locate& locate) {
-            if (!screen.Locate(locate.row, locate.column) && Refused(location)) {
-              return Flow{Kind::End};
-            }
+            if (!screen.Locate(locate.row, locate.column)) return Refuse(location);
             return Flow{};
           },
           [&](const step::Print& print) {
@@ -181,13 +177,10 @@ Engine::Flow Engine::WaitLoopPass(const step::WaitLoop& loop, Position position,
   if (const auto target = Poll()) return Flow{Kind::Transfer, *target};
   int part = 1;
   for (const Binding& binding : loop.bindings) {
-    if (!services_.ArmKeyTrap(binding.slot) && Refused(LocationOf(position, part))) {
-      return Flow{Kind::End};
-    }
+    if (!services_.ArmKeyTrap(binding.slot)) return Refuse(LocationOf(position, part));
     if (const auto target = Poll()) return Flow{Kind::Transfer, *target};
-    if (!services_.BindKeyTrap(binding.slot, binding.target) &&
-        Refused(LocationOf(position, part + 1))) {
-      return Flow{Kind::End};
+    if (!services_.BindKeyTrap(binding.slot, binding.target)) {
+      return Refuse(LocationOf(position, part + 1));
     }
     if (const auto target = Poll()) return Flow{Kind::Transfer, *target};
     part += 2;

@@ -47,13 +47,11 @@ class Engine {
   // One pass of a wait loop at `position`; Stay when it found nothing to act on.
   Flow WaitLoopPass(const step::WaitLoop& loop, Position position, bool* read_nothing);
 
-  Position CurrentPosition() const { return position_; }
-
  private:
   Flow Execute(const Step& step);
   Flow RunWaitLoop(const step::WaitLoop& loop);
   std::optional<EntryPoint> Poll();
-  bool Refused(screen::Location location);
+  Flow Refuse(screen::Location location);  // ErrorStop: Illegal function call
   RunEnd StopRun();
   void Enter(EntryPoint screen);
   screen::Location LocationOf(Position position, int part = 0) const;

@@ -63,7 +63,6 @@ class ScreenServices : private ScreenObserver {
   const KeyBuffer& Buffer() const { return buffer_; }
   bool Paused() const { return watcher_.Paused(); }
   bool PrinterEcho() const { return printer_echo_; }
-  bool Sleeping() { return watcher_.Sleep().sleeping; }
 
  private:
   void RunWatcher();
