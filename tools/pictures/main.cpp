@@ -38,18 +38,14 @@ bool ParseScreen(std::string_view text, int* screen) {
 // Through a file beside the target, so a failed run leaves no half-written picture behind.
 bool WriteFile(const std::string& path, const std::string& contents) {
   const std::string partial = path + ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out << contents;
-    out.close();
-    if (!out) {
-      const int error = errno;
-      std::remove(partial.c_str());
-      errno = error;
-      return false;
-    }
-  }
-  return std::rename(partial.c_str(), path.c_str()) == 0;
+  std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+  out << contents;
+  out.close();
+  if (out && std::rename(partial.c_str(), path.c_str()) == 0) return true;
+  const int error = errno;
+  std::remove(partial.c_str());
+  errno = error;
+  return false;
 }
 
 }  // namespace
