@@ -34,6 +34,8 @@ class KeyDecoder {
 
   // What the undecoded tail is waiting for: a lone Escape wants a short wait, a sequence a longer one.
   Pending Waiting() const;
+  // Nothing to take and nothing half read: the cheap test callers make between steps.
+  bool Idle() const { return key_count_ == 0 && pending_size_ == 0 && skip_ == Skip::kNone; }
   // The wait ran out: a lone ESC becomes Escape, a partial ESC [ becomes Alt+[ and the rest is
   // read again, a partial UTF-8 character is dropped.
   void Expire();

@@ -28,6 +28,7 @@ constexpr std::int64_t kLoneEscapeWait = 20 * kMillisecond;
 constexpr std::int64_t kPartialSequenceWait = 150 * kMillisecond;
 // NextKeyEvent runs after every script step; it looks at the terminal at most this often.
 constexpr std::int64_t kKeyCheckInterval = kMillisecond;
+constexpr int kCallsPerCheck = 64;
 
 // Flags pushed when the terminal speaks the kitty keyboard protocol: disambiguate escape codes,
 // report releases, report every key as an escape code.
@@ -303,6 +304,10 @@ bool PosixConsole::TakeQueued() {
 }
 
 std::optional<screen::KeyEvent> PosixConsole::NextKeyEvent() {
+  // This runs after every step, and a step takes tens of nanoseconds: with nothing decoded or
+  // half read, the signals, the clock and the terminal are looked at every few dozen calls only.
+  if (!queued_ && decoder_.Idle() && --calls_until_check_ > 0) return std::nullopt;
+  calls_until_check_ = kCallsPerCheck;
   if (signals::AnyPending()) HandleSignals();
   if (queued_) return std::exchange(queued_, std::nullopt);
   if (auto event = NextDecoded()) return event;

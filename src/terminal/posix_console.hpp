@@ -98,6 +98,7 @@ class PosixConsole final : public screen::Console {
   std::int64_t start_ns_ = 0;
   std::int64_t last_check_ns_ = 0;
   std::int64_t pending_since_ns_ = 0;
+  int calls_until_check_ = 1;
 
   const screen::TextScreen* last_screen_ = nullptr;
   int cursor_row_ = 1;
