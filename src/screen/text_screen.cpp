@@ -14,7 +14,16 @@ constexpr bool IsControl(std::uint8_t code) {
   return code == 7 || (code >= 9 && code <= 13) || (code >= 28 && code <= 31);
 }
 
+// Every control code is below 32; texts almost never hold a byte that low, and this test of
+// the whole text at once compiles to a few vector compares.
+bool MayHoldControl(std::string_view text) {
+  std::uint8_t lowest = 0xFF;
+  for (const char byte : text) lowest = std::min(lowest, static_cast<std::uint8_t>(byte));
+  return lowest < 32;
+}
+
 bool HoldsControl(std::string_view text) {
+  if (!MayHoldControl(text)) return false;
   for (const char byte : text) {
     if (IsControl(static_cast<std::uint8_t>(byte))) return true;
   }
@@ -60,8 +69,12 @@ void TextScreen::PrintText(std::string_view text, Terminator terminator) {
   if (column_ != 1 && text.size() > room()) Newline();
   if (!echo_glyphs_ && text.size() <= room() && !HoldsControl(text)) {
     // The common case, every line of the issue: plain text that stays on its row.
-    Cell* cell = &cells_.At(row_, column_);
-    for (const char byte : text) *cell++ = Cell{static_cast<std::uint8_t>(byte), attribute_};
+    Cell* cells = &cells_.At(row_, column_);
+    const CellAttribute attribute = attribute_;  // a local, so the stores cannot change it
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      cells[i].glyph = static_cast<std::uint8_t>(text[i]);
+      cells[i].attribute = attribute;
+    }
     column_ += static_cast<int>(text.size());
     text = {};
   }
