@@ -217,6 +217,11 @@ inline char* DrawCell(Cell cell, PenKey& pen, const GlyphTable& glyphs, char* at
     at = WritePenChange(pen, wanted, at);
     pen = wanted;
   }
+  // Most of a page is printable ASCII, which is its own byte in every locale.
+  if (cell.glyph >= 0x20 && cell.glyph < 0x7F) {
+    *at = static_cast<char>(cell.glyph);
+    return at + 1;
+  }
   return WriteGlyph(glyphs[cell.glyph], at);
 }
 
