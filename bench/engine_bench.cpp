@@ -1,5 +1,5 @@
 // The cost of the script's hot paths: a PollEvents with nothing noted (after every step), one
-// full pass of the menu's wait loop, and a transfer from a fired key trap.
+// full pass of the menu's wait loop, a transfer from a fired key trap, and a whole page drawn.
 
 #include <benchmark/benchmark.h>
 
@@ -47,5 +47,17 @@ void BM_Transfer(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Transfer);
+
+// A page drawn from its entry point to its wait loop: the clear, every print statement and the
+// poll after each step; what a page flip costs before the frame is sent.
+void BM_PageDraw(benchmark::State& state) {
+  const engine::Script script = content::BuildIssue();
+  QuietConsole console;
+  screen::ScreenServices services(console);
+  engine::Engine engine(script, services);
+  const engine::EntryPoint page = content::PageScreen(1, 2);
+  for (auto _ : state) engine.Draw(page);
+}
+BENCHMARK(BM_PageDraw);
 
 }  // namespace

@@ -214,14 +214,17 @@ void FlipPair(Subject& subject, std::vector<double>* times) {
   }
 }
 
+// Escape turns page 1 to page 2 like F1 does, so its frame is the forward flip's. Waiting for
+// that frame, not for a quiet spell, keeps a slow Escape on a loaded machine from putting the
+// next key on the wrong page.
 void EscapeOnce(Subject& subject) {
   Run& run = *subject.run;
   const auto sent = Clock::now();
-  run.Send(kEscape);  // page 1 to page 2
-  const auto [last, count] = run.ReadUntilQuiet(std::chrono::milliseconds(60));
-  if (count > 0) subject.escapes.push_back(Ms(last - sent));
+  run.Send(kEscape);
+  const auto [last, count] = run.ReadBytes(subject.forward);
+  if (count == subject.forward) subject.escapes.push_back(Ms(last - sent));
   run.Send(kF2);
-  run.ReadUntilQuiet(std::chrono::milliseconds(60));
+  run.ReadBytes(subject.back);
 }
 
 // Both programs go through every phase side by side, turn by turn, so a busy machine weighs on
