@@ -62,6 +62,17 @@ bool TermIsLinuxConsole() {
   return term != nullptr && std::strncmp(term, "linux", 5) == 0;
 }
 
+// Whoever started us may have left standard input, output or error closed. The next file or
+// pipe opened would take that number and be read as keys or written as the transcript; an open
+// /dev/null holds the place instead, so a closed input reads as an empty one.
+void HoldStandardDescriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int held = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (held >= 0 && held != fd) close(held);  // a lower number was free after all
+  }
+}
+
 screen::StdinRead NotYet() { return {screen::StdinRead::Kind::NotYet, 0}; }
 
 StreamTerminator StreamTerminatorOf(screen::Terminator terminator) {
@@ -79,6 +90,7 @@ StreamTerminator StreamTerminatorOf(screen::Terminator terminator) {
 }  // namespace
 
 PosixConsole::Setup PosixConsole::Detect() {
+  HoldStandardDescriptors();
   Setup setup;
   setup.utf8 = LocaleIsUtf8();
   setup.stdin_tty = isatty(STDIN_FILENO) == 1;

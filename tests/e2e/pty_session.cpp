@@ -378,7 +378,7 @@ std::string DescribeSettings(const termios& settings) {
   return text;
 }
 
-std::optional<int> RunRedirected(std::string_view input, const std::string& output_path,
+std::optional<int> RunRedirected(std::optional<std::string_view> input, const std::string& output_path,
                                  milliseconds patience) {
   signal(SIGPIPE, SIG_IGN);  // the program may end before taking all of its input
   int input_pipe[2];
@@ -393,16 +393,20 @@ std::optional<int> RunRedirected(std::string_view input, const std::string& outp
   if (program == 0) {
     setsid();  // no controlling terminal: /dev/tty cannot be opened
     ResetSignals();
-    dup2(input_pipe[0], STDIN_FILENO);
-    dup2(output, STDOUT_FILENO);
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, STDERR_FILENO);
+    dup2(output, STDOUT_FILENO);
+    if (input) {
+      dup2(input_pipe[0], STDIN_FILENO);
+    } else {
+      close(STDIN_FILENO);
+    }
     execve(TARBELO_BINARY, argv, envp.data());
     _exit(127);
   }
   close(input_pipe[0]);
   close(output);
-  WriteAll(input_pipe[1], input.data(), input.size());
+  if (input) WriteAll(input_pipe[1], input->data(), input->size());
   close(input_pipe[1]);
   const auto until = Clock::now() + patience;
   int status = 0;

@@ -103,9 +103,10 @@ class PtySession {
 bool SameSettings(const termios& a, const termios& b);
 std::string DescribeSettings(const termios& settings);
 
-// Runs the program with no terminal at all: `input` as standard input, standard output into
-// `output_path`. The wait status, or nothing when it did not end within `patience`.
-std::optional<int> RunRedirected(std::string_view input, const std::string& output_path,
+// Runs the program with no terminal at all: `input` as standard input (empty: standard input
+// closed), standard output into `output_path`. The wait status, or nothing when it did not end
+// within `patience`.
+std::optional<int> RunRedirected(std::optional<std::string_view> input, const std::string& output_path,
                                  std::chrono::milliseconds patience = kPatience);
 
 }  // namespace tarbelo::e2e

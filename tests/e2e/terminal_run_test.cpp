@@ -355,5 +355,22 @@ TEST(Redirected, PipedInputAndFileOutputRunToTheEndAlone) {
   }
 }
 
+TEST(Redirected, ClosedInputEndsTheRunLikeAnEmptyOne) {
+  // Nothing may take the place of a closed standard input and be read as keys.
+  char path[] = "/tmp/tarbelo-e2e-XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  const auto status = RunRedirected(std::nullopt, path, 10s);
+  std::ifstream file(path, std::ios::binary);
+  const std::string transcript((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::remove(path);
+
+  ASSERT_TRUE(status.has_value()) << "did not end by itself";
+  ASSERT_TRUE(WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  EXPECT_NE(transcript.find(kSubtitle), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tarbelo::e2e
