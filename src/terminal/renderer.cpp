@@ -450,10 +450,25 @@ void Renderer::DrawNotice(ByteSink& out) {
 void Renderer::ReachCell(const Cell* row_cells, Position target, ByteSink& out) {
   // A run of changed cells: the cursor is already there.
   if (cursor_ && *cursor_ == target) return;
-  const Move move = CheapestMove(cursor_, target);
-  const Cell& cell = row_cells[target.column - 1];
   const bool same_row_behind =
       cursor_ && cursor_->row == target.row && cursor_->column < target.column;
+  // The usual gap in running text: a cell or two of ASCII in the pen already set. Sending them
+  // again costs a byte each, less than the shortest move (3 bytes), and leaves the pen as it is.
+  if (same_row_behind && target.column - cursor_->column <= 2 && pen_) {
+    const PenKey pen = KeyOf(*pen_);
+    bool plain = true;
+    for (int column = cursor_->column; column < target.column; ++column) {
+      const Cell skipped = row_cells[column - 1];
+      plain = plain && skipped.glyph >= 0x20 && skipped.glyph < 0x7F &&
+              PenKeyFor(skipped, pen) == pen;
+    }
+    if (plain) {
+      PutRun(row_cells + (cursor_->column - 1), target.column - cursor_->column, out);
+      return;
+    }
+  }
+  const Move move = CheapestMove(cursor_, target);
+  const Cell& cell = row_cells[target.column - 1];
   if (same_row_behind && static_cast<std::size_t>(target.column - cursor_->column) < move.bytes) {
     const PenKey before = pen_ ? KeyOf(*pen_) : kUnknownPen;
     PenKey pen = before;
