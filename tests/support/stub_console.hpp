@@ -4,11 +4,11 @@
 
 #include <optional>
 
-#include "screen/console.hpp"
+#include "screen/quiet_console.hpp"
 
 namespace tarbelo::testing {
 
-class StubConsole : public screen::Console {
+class StubConsole : public screen::QuietConsole {
  public:
   void Press(const screen::KeyEvent& event) { pending_ = event; }
 
@@ -17,18 +17,6 @@ class StubConsole : public screen::Console {
     pending_.reset();
     return event;
   }
-  std::chrono::nanoseconds Now() override { return {}; }
-  // Nothing can arrive: a wait without a deadline would never end.
-  bool Wait(const screen::TextScreen&, std::optional<std::chrono::nanoseconds>, bool) override {
-    return false;
-  }
-  bool StdinIsConsole() const override { return true; }
-  bool StdoutIsConsole() const override { return true; }
-  screen::StdinRead ReadStdinByte() override { return {}; }
-  screen::PrinterStatus PrinterWrite(std::string_view) override {
-    return screen::PrinterStatus::Ok;
-  }
-  void End(const screen::TextScreen&) override {}
 
  private:
   std::optional<screen::KeyEvent> pending_;

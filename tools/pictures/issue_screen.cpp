@@ -4,30 +4,13 @@
 
 #include "content/issue.hpp"
 #include "engine/engine.hpp"
-#include "screen/console.hpp"
+#include "screen/quiet_console.hpp"
 #include "screen/services.hpp"
 #include "screen/tick_clock.hpp"
 
 namespace tarbelo::pictures {
 
 namespace {
-
-// No keys, no time, no output: Engine::Draw asks for none of them.
-class HeadlessConsole final : public screen::Console {
- public:
-  std::optional<screen::KeyEvent> NextKeyEvent() override { return std::nullopt; }
-  std::chrono::nanoseconds Now() override { return {}; }
-  bool Wait(const screen::TextScreen&, std::optional<std::chrono::nanoseconds>, bool) override {
-    return false;
-  }
-  bool StdinIsConsole() const override { return true; }
-  bool StdoutIsConsole() const override { return true; }
-  screen::StdinRead ReadStdinByte() override { return {}; }
-  screen::PrinterStatus PrinterWrite(std::string_view) override {
-    return screen::PrinterStatus::Ok;
-  }
-  void End(const screen::TextScreen&) override {}
-};
 
 // Draw stops at a screen's first wait. A timed pause only delays what comes after it, so the
 // picture leaves the pauses out and shows the screen once it is finished; a wait for a key
@@ -46,7 +29,7 @@ engine::Script WithoutTimedPauses(engine::Script script) {
 
 screen::CellGrid IssueScreen(engine::EntryPoint screen) {
   static const engine::Script script = WithoutTimedPauses(content::BuildIssue());
-  HeadlessConsole console;
+  screen::QuietConsole console;
   screen::ScreenServices services(console);
   engine::Engine engine(script, services);
   // What the title leaves behind (its colour) is what a screen's clear blanks the cells with.
