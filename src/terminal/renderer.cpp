@@ -225,6 +225,15 @@ inline char* DrawCell(Cell cell, PenKey& pen, const GlyphTable& glyphs, char* at
   return WriteGlyph(glyphs[cell.glyph], at);
 }
 
+// Whether `cell` shows as its own single byte without a change of `pen`: printable ASCII in the
+// pen's colours, or a space on the pen's background. Running text is almost all such cells.
+inline bool PlainIn(Cell cell, PenKey pen) {
+  const PenKey full = kFullPens[cell.attribute];
+  if (static_cast<std::uint8_t>(cell.glyph - 0x21) < 0x7F - 0x21) return full == pen;
+  return cell.glyph == 0x20 && (pen & kReverseBits) == 0 &&
+         ((full ^ pen) & kBackgroundBits) == 0;
+}
+
 // One way of moving the cursor, with what it costs.
 struct Move {
   enum class Kind { Stay, Absolute, Forward, ToColumn, NextLine };
@@ -452,21 +461,6 @@ void Renderer::ReachCell(const Cell* row_cells, Position target, ByteSink& out) 
   if (cursor_ && *cursor_ == target) return;
   const bool same_row_behind =
       cursor_ && cursor_->row == target.row && cursor_->column < target.column;
-  // The usual gap in running text: a cell or two of ASCII in the pen already set. Sending them
-  // again costs a byte each, less than the shortest move (3 bytes), and leaves the pen as it is.
-  if (same_row_behind && target.column - cursor_->column <= 2 && pen_) {
-    const PenKey pen = KeyOf(*pen_);
-    bool plain = true;
-    for (int column = cursor_->column; column < target.column; ++column) {
-      const Cell skipped = row_cells[column - 1];
-      plain = plain && skipped.glyph >= 0x20 && skipped.glyph < 0x7F &&
-              PenKeyFor(skipped, pen) == pen;
-    }
-    if (plain) {
-      PutRun(row_cells + (cursor_->column - 1), target.column - cursor_->column, out);
-      return;
-    }
-  }
   const Move move = CheapestMove(cursor_, target);
   const Cell& cell = row_cells[target.column - 1];
   if (same_row_behind && static_cast<std::size_t>(target.column - cursor_->column) < move.bytes) {
@@ -504,17 +498,34 @@ void Renderer::PutRun(const Cell* cells, int count, ByteSink& out) {
   Advance(count);
 }
 
-// Draws the changed cells of a row from `first` (0-based, changed) on, up to the next cell
-// that looks the same in `was` and `now`; returns that cell's index.
+// Draws the changed cells of a row from `first` (0-based, changed) on, and returns the index of
+// the cell it stopped at. It stops at a cell that looks the same in `was` and `now`, unless a
+// changed cell follows within two cells that can be sent again as a byte each: that is shorter
+// than the shortest cursor move (3 bytes), so the run goes on through them.
 int Renderer::PutChanged(const Cell* now, const Cell* was, int first, int columns, ByteSink& out) {
+  constexpr int kLongestBridge = 2;
   const GlyphTable& glyphs = *glyphs_;
   PenKey pen = pen_ ? KeyOf(*pen_) : kUnknownPen;
   char* at = out.Claim(static_cast<std::size_t>(columns - first) * kMaxCell);
   int end = first;
-  do {
-    at = DrawCell(now[end], pen, glyphs, at);
-    ++end;
-  } while (end < columns && !SameLook(was[end], now[end]));
+  while (true) {
+    const Cell cell = now[end];
+    if (PlainIn(cell, pen)) {
+      *at++ = static_cast<char>(cell.glyph);
+    } else {
+      at = DrawCell(cell, pen, glyphs, at);
+    }
+    if (++end == columns) break;
+    if (!SameLook(was[end], now[end])) continue;
+    const int reach = std::min(end + kLongestBridge + 1, columns);
+    int changed = end + 1;
+    while (changed < reach && SameLook(was[changed], now[changed])) ++changed;
+    if (changed == reach) break;
+    bool plain = true;
+    for (int column = end; column < changed; ++column) plain = plain && PlainIn(now[column], pen);
+    if (!plain) break;
+    for (; end < changed; ++end) *at++ = static_cast<char>(now[end].glyph);
+  }
   out.Commit(at);
   pen_ = std::bit_cast<Pen>(pen);
   Advance(end - first);
