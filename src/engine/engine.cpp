@@ -105,7 +105,6 @@ void Engine::Draw(EntryPoint screen) {
 Engine::Flow Engine::Execute(const Step& current) {
   using Kind = Flow::Kind;
   auto& screen = services_.Screen();
-  const auto location = LocationOf(position_);
   return std::visit(
       Overloaded{
           [](const step::Enter&) { return Flow{}; },
@@ -115,16 +114,18 @@ Engine::Flow Engine::Execute(const Step& current) {
           },
           [&](const step::AssignQuote&) {
             auto quote = screen::CharFromCode(kQuote);
-            if (!quote) return Refuse(location);
+            if (!quote) return Refuse(LocationOf(position_));
             quote_char_ = *quote;
             return Flow{};
           },
           [&](const step::SetColour& colour) {
-            if (!screen.SetColour(colour.foreground, colour.background)) return Refuse(location);
+            if (!screen.SetColour(colour.foreground, colour.background)) {
+              return Refuse(LocationOf(position_));
+            }
             return Flow{};
           },
           [&](const step::Locate& locate) {
-            if (!screen.Locate(locate.row, locate.column)) return Refuse(location);
+            if (!screen.Locate(locate.row, locate.column)) return Refuse(LocationOf(position_));
             return Flow{};
           },
           [&](const step::Print& print) {
