@@ -459,10 +459,10 @@ void Renderer::DrawNotice(ByteSink& out) {
 void Renderer::ReachCell(const Cell* row_cells, Position target, ByteSink& out) {
   // A run of changed cells: the cursor is already there.
   if (cursor_ && *cursor_ == target) return;
-  const bool same_row_behind =
-      cursor_ && cursor_->row == target.row && cursor_->column < target.column;
   const Move move = CheapestMove(cursor_, target);
   const Cell& cell = row_cells[target.column - 1];
+  const bool same_row_behind =
+      cursor_ && cursor_->row == target.row && cursor_->column < target.column;
   if (same_row_behind && static_cast<std::size_t>(target.column - cursor_->column) < move.bytes) {
     const PenKey before = pen_ ? KeyOf(*pen_) : kUnknownPen;
     PenKey pen = before;
