@@ -66,16 +66,6 @@ bool SameLook(const Cell& a, const Cell& b) {
          screen::Background(a.attribute) == screen::Background(b.attribute);
 }
 
-// Whether cells [at, at + 4) are the same in both rows, compared in one go.
-bool SameFour(const Cell* a, const Cell* b) {
-  std::uint64_t x;
-  std::uint64_t y;
-  static_assert(sizeof x == 4 * sizeof(Cell));
-  std::memcpy(&x, a, sizeof x);
-  std::memcpy(&y, b, sizeof y);
-  return x == y;
-}
-
 // The PC orders colour bits blue, green, red; ANSI orders them red, green, blue.
 constexpr int Ansi(int pc) {
   return ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2);
@@ -225,13 +215,35 @@ inline char* DrawCell(Cell cell, PenKey& pen, const GlyphTable& glyphs, char* at
   return WriteGlyph(glyphs[cell.glyph], at);
 }
 
-// Whether `cell` shows as its own single byte without a change of `pen`: printable ASCII in the
-// pen's colours, or a space on the pen's background. Running text is almost all such cells.
-inline bool PlainIn(Cell cell, PenKey pen) {
-  const PenKey full = kFullPens[cell.attribute];
-  if (static_cast<std::uint8_t>(cell.glyph - 0x21) < 0x7F - 0x21) return full == pen;
-  return cell.glyph == 0x20 && (pen & kReverseBits) == 0 &&
-         ((full ^ pen) & kBackgroundBits) == 0;
+// A cell's two bytes as one number: the glyph in the low byte, the attribute in the high one.
+using CellBits = std::uint16_t;
+constexpr CellBits kBackgroundOfBits = 0x7000;
+
+// What a cell looks like: a blank (0x00, 0x20, 0xFF) shows only its background.
+constexpr CellBits Look(CellBits bits) {
+  const unsigned glyph = bits & 0xFFu;
+  const bool blank = glyph == 0x00 || glyph == 0x20 || glyph == 0xFF;
+  return blank ? static_cast<CellBits>(0x20 | (bits & kBackgroundOfBits)) : bits;
+}
+
+// The cells that show as their own single byte without a change of pen, as two numbers to
+// compare with: the attribute of printable ASCII in the pen's colours, and the background bits
+// of a space on the pen's background (-1: none).
+struct PlainPen {
+  int attribute = -1;
+  int background = -1;
+};
+
+PlainPen PlainPenOf(PenKey key) {
+  if (key == kUnknownPen) return {};
+  const Pen pen = std::bit_cast<Pen>(key);
+  if (pen.reverse || pen.background < 0) return {};
+  PlainPen plain;
+  plain.background = pen.background << 12;
+  if (pen.foreground >= 0) {
+    plain.attribute = (pen.background << 4) | pen.foreground | (pen.blink ? 0x80 : 0);
+  }
+  return plain;
 }
 
 // One way of moving the cursor, with what it costs.
@@ -343,6 +355,55 @@ Notice SizeNotice(bool utf8, int rows, int columns, int width) {
 
 }  // namespace
 
+// One row of a frame, worked out for all its cells at once in straight passes that compile to
+// vector code. On a page flip most cells change, and a branch per cell on whether it changed or
+// fits the pen mispredicts at every coincidence of the two texts.
+struct Renderer::RowPlan {
+  static constexpr int kSize = screen::kColumns + 2;  // zeros past the end end every scan
+  std::array<CellBits, screen::kColumns> bits{};
+  std::array<char, screen::kColumns> glyphs{};
+  std::array<std::uint8_t, kSize> changed{};
+  std::array<std::uint8_t, kSize> plain{};
+  // Cells a run sends as their own byte: plain, and changed or in a gap of one or two unchanged
+  // cells before a changed one (sending them again is cheaper than the shortest move, 3 bytes).
+  std::array<std::uint8_t, kSize> one_byte{};
+  int columns = 0;
+
+  void Load(const Cell* now, const Cell* was, int shown_columns) {
+    static_assert(sizeof(Cell) == sizeof(CellBits));
+    std::array<CellBits, screen::kColumns> before;
+    std::memcpy(bits.data(), now, sizeof bits);
+    std::memcpy(before.data(), was, sizeof before);
+    for (int c = 0; c < screen::kColumns; ++c) {
+      changed[c] = Look(bits[c]) != Look(before[c]);
+      glyphs[c] = static_cast<char>(bits[c] & 0xFFu);
+    }
+    columns = shown_columns;
+    std::fill(changed.begin() + columns, changed.end(), std::uint8_t{0});
+  }
+
+  // The plain and one-byte cells for `pen`. Sixteen-bit arithmetic only, and bitwise logic
+  // rather than && and ||, keep these loops branch-free and vectorizable.
+  void ForPen(PenKey pen) {
+    const PlainPen p = PlainPenOf(pen);
+    constexpr CellBits kNever = 1;  // a glyph byte, never left by the masks below
+    const CellBits text_attribute = p.attribute >= 0 ? static_cast<CellBits>(p.attribute << 8) : kNever;
+    const CellBits space_background = p.background >= 0 ? static_cast<CellBits>(p.background) : kNever;
+    for (int c = 0; c < screen::kColumns; ++c) {
+      const CellBits cell = bits[c];
+      const auto glyph = static_cast<CellBits>(cell & 0xFFu);
+      const bool printable = static_cast<CellBits>(glyph - 0x21u) < CellBits{0x7F - 0x21};
+      const bool text = printable & (static_cast<CellBits>(cell & 0xFF00u) == text_attribute);
+      const bool space = (glyph == 0x20) & (static_cast<CellBits>(cell & kBackgroundOfBits) == space_background);
+      plain[c] = static_cast<std::uint8_t>(text | space);
+    }
+    std::fill(plain.begin() + columns, plain.end(), std::uint8_t{0});
+    for (int c = 0; c < screen::kColumns; ++c) {
+      one_byte[c] = plain[c] & (changed[c] | changed[c + 1] | (plain[c + 1] & changed[c + 2]));
+    }
+  }
+};
+
 Renderer::Renderer(bool utf8, int rows, int columns)
     : utf8_(utf8), glyphs_(&GlyphCodes(utf8)), rows_(0), columns_(0) {
   Resize(rows, columns);
@@ -418,25 +479,33 @@ void Renderer::Update(const CellGrid& next, ByteSink& out) {
   bool changed = false;
   const int rows = ShownRows();
   const int columns = ShownColumns();
+  RowPlan plan;
   for (int row = 1; row <= rows; ++row) {
     const Cell* now = &next.At(row, 1);
     const Cell* was = &front_.At(row, 1);
     // Most rows of most frames are untouched.
     if (std::memcmp(now, was, static_cast<std::size_t>(columns) * sizeof(Cell)) == 0) continue;
+    plan.Load(now, was, columns);
+    PenKey planned_for = kUnknownPen;
+    bool planned = false;
     int column = 0;  // 0-based from here on
-    while (column < columns) {
-      if (column + 4 <= columns && SameFour(was + column, now + column)) {
-        column += 4;
-        continue;
-      }
-      if (SameLook(was[column], now[column])) {
-        ++column;
-        continue;
-      }
+    while (true) {
+      const void* next_change = std::memchr(plan.changed.data() + column, 1,
+                                            static_cast<std::size_t>(columns - column));
+      if (next_change == nullptr) break;
+      column = static_cast<int>(static_cast<const std::uint8_t*>(next_change) - plan.changed.data());
       if (!changed && synchronized_) out.Put(kSyncBegin);
       changed = true;
       ReachCell(now, {row, column + 1}, out);
-      column = PutChanged(now, was, column, columns, out);
+      const PenKey pen = pen_ ? KeyOf(*pen_) : kUnknownPen;
+      if (!planned || pen != planned_for) {
+        plan.ForPen(pen);
+        planned_for = pen;
+        planned = true;
+      }
+      column = PutChanged(now, plan, column, out);
+      planned_for = pen_ ? KeyOf(*pen_) : kUnknownPen;
+      if (column >= columns) break;
     }
   }
   if (changed && synchronized_) out.Put(kSyncEnd);
@@ -499,32 +568,28 @@ void Renderer::PutRun(const Cell* cells, int count, ByteSink& out) {
 }
 
 // Draws the changed cells of a row from `first` (0-based, changed) on, and returns the index of
-// the cell it stopped at. It stops at a cell that looks the same in `was` and `now`, unless a
-// changed cell follows within two cells that can be sent again as a byte each: that is shorter
-// than the shortest cursor move (3 bytes), so the run goes on through them.
-int Renderer::PutChanged(const Cell* now, const Cell* was, int first, int columns, ByteSink& out) {
-  constexpr int kLongestBridge = 2;
+// the cell it stopped at: an unchanged cell that is not in a gap worth sending again. `plan`
+// holds the one-byte cells for the pen at `first`, and is worked out again after any change.
+int Renderer::PutChanged(const Cell* now, RowPlan& plan, int first, ByteSink& out) {
   const GlyphTable& glyphs = *glyphs_;
+  const int columns = plan.columns;
   PenKey pen = pen_ ? KeyOf(*pen_) : kUnknownPen;
   char* at = out.Claim(static_cast<std::size_t>(columns - first) * kMaxCell);
   int end = first;
-  while (true) {
-    const Cell cell = now[end];
-    if (PlainIn(cell, pen)) {
-      *at++ = static_cast<char>(cell.glyph);
-    } else {
-      at = DrawCell(cell, pen, glyphs, at);
+  while (end < columns) {
+    if (plan.one_byte[end]) {
+      // Running text: the zero past the last one-byte cell ends the count.
+      const std::size_t count = std::strlen(reinterpret_cast<const char*>(&plan.one_byte[end]));
+      std::memcpy(at, &plan.glyphs[end], count);
+      at += count;
+      end += static_cast<int>(count);
+      continue;
     }
-    if (++end == columns) break;
-    if (!SameLook(was[end], now[end])) continue;
-    const int reach = std::min(end + kLongestBridge + 1, columns);
-    int changed = end + 1;
-    while (changed < reach && SameLook(was[changed], now[changed])) ++changed;
-    if (changed == reach) break;
-    bool plain = true;
-    for (int column = end; column < changed; ++column) plain = plain && PlainIn(now[column], pen);
-    if (!plain) break;
-    for (; end < changed; ++end) *at++ = static_cast<char>(now[end].glyph);
+    if (!plan.changed[end]) break;
+    const PenKey before = pen;
+    at = DrawCell(now[end], pen, glyphs, at);
+    ++end;
+    if (pen != before) plan.ForPen(pen);
   }
   out.Commit(at);
   pen_ = std::bit_cast<Pen>(pen);

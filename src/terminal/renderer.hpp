@@ -55,6 +55,8 @@ class Renderer {
   void SetSynchronized(bool on) { synchronized_ = on; }
 
  private:
+  struct RowPlan;
+
   bool TooSmall() const;
   int ShownRows() const;
   int ShownColumns() const;
@@ -65,8 +67,7 @@ class Renderer {
 
   void ReachCell(const screen::Cell* row_cells, Position target, ByteSink& out);
   void PutRun(const screen::Cell* cells, int count, ByteSink& out);
-  int PutChanged(const screen::Cell* now, const screen::Cell* was, int first, int columns,
-                 ByteSink& out);
+  int PutChanged(const screen::Cell* now, RowPlan& plan, int first, ByteSink& out);
   void Advance(int count);
   void SetPen(const Pen& pen, ByteSink& out);
   void MoveTo(Position target, ByteSink& out);
