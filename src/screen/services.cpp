@@ -55,6 +55,20 @@ std::string ScreenServices::ReadKey() {
 }
 
 std::optional<EntryPoint> ScreenServices::PollEvents() {
+  // This runs after every step of the script, and almost always finds nothing: the key events
+  // and the notes are handled out of line.
+  if (auto event = console_.NextKeyEvent()) [[unlikely]] {
+    return PollAfterEvent(*event);
+  }
+  if (watcher_.HasNotes()) [[unlikely]] {
+    return PollAfterEvent(std::nullopt);
+  }
+  if (ended_ || stop_ != Stop::None || !traps_.AnyFired()) return std::nullopt;
+  return traps_.TakeFired();
+}
+
+std::optional<EntryPoint> ScreenServices::PollAfterEvent(std::optional<KeyEvent> first) {
+  if (first) watcher_.Watch(*first);
   RunWatcher();
   if (watcher_.HasNotes()) {
     ApplyNotes();

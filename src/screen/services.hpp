@@ -66,6 +66,7 @@ class ScreenServices : private ScreenObserver {
 
  private:
   void RunWatcher();
+  [[gnu::noinline]] std::optional<EntryPoint> PollAfterEvent(std::optional<KeyEvent> first);
   void ApplyNotes();
   bool WaitForever(bool want_stdin);
   void Print(std::string_view bytes);

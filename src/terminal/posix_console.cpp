@@ -318,7 +318,12 @@ bool PosixConsole::TakeQueued() {
 std::optional<screen::KeyEvent> PosixConsole::NextKeyEvent() {
   // This runs after every step, and a step takes tens of nanoseconds: with nothing decoded or
   // half read, the signals, the clock and the terminal are looked at every few dozen calls only.
+  // The look itself is out of line, so the quick answer costs no more than its tests.
   if (!queued_ && decoder_.Idle() && --calls_until_check_ > 0) return std::nullopt;
+  return LookForKeys();
+}
+
+std::optional<screen::KeyEvent> PosixConsole::LookForKeys() {
   calls_until_check_ = kCallsPerCheck;
   if (signals::AnyPending()) HandleSignals();
   if (queued_) return std::exchange(queued_, std::nullopt);

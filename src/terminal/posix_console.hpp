@@ -65,6 +65,7 @@ class PosixConsole final : public screen::Console {
   void HandleReplies();
   std::int64_t PendingLimit() const;
   std::optional<screen::KeyEvent> NextDecoded();
+  [[gnu::noinline]] std::optional<screen::KeyEvent> LookForKeys();
   bool TakeQueued();
 
   bool stdin_tty_;
