@@ -245,35 +245,47 @@ TEST(RendererFrame, ReplayOverThePreviousFrameShowsTheNewGrid) {
 
 TEST(RendererFrame, FrameAfterFrameOfScatteredEditsStaysInStep) {
   // What a script does between two waits: short texts and single cells in a few colours, with
-  // spaces and the other blanks among them, so runs meet, part and bridge short gaps.
+  // spaces and the other blanks among them, so runs meet, part and bridge short gaps. A narrow
+  // terminal cuts every row, and runs must stop at its edge.
+  struct Case {
+    const char* label;
+    int rows;
+    int columns;
+  };
+  const Case cases[] = {{"80 x 25", 25, 80}, {"70 x 20", 20, 70}, {"33 x 25", 25, 33}};
   const std::uint8_t attributes[] = {0x04, 0x07, 0x74, 0x0C, 0x84, 0x40, 0x47};
   const std::uint8_t glyphs[] = {' ', 'a', 'e', 'a', 0x00, 0xFF, 0xBA, 0xA0, '.', '"'};
-  std::mt19937 random(20261212);
-  const auto pick = [&random](auto& table) {
-    return table[random() % std::size(table)];
-  };
-  Wired wired(true, 25, 80);
-  CellGrid grid = Page(1);
-  wired.Show(grid);
-  for (int frame = 0; frame < 400; ++frame) {
-    const CellGrid before = grid;
-    const int edits = 1 + static_cast<int>(random() % 40);
-    for (int edit = 0; edit < edits; ++edit) {
-      const int row = 1 + static_cast<int>(random() % screen::kRows);
-      const int column = 1 + static_cast<int>(random() % screen::kColumns);
-      const int length = 1 + static_cast<int>(random() % 12);
-      const std::uint8_t attribute = pick(attributes);
-      for (int c = column; c < column + length && c <= screen::kColumns; ++c) {
-        grid.At(row, c) = {pick(glyphs), attribute};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::mt19937 random(20261212);
+    const auto pick = [&random](auto& table) {
+      return table[random() % std::size(table)];
+    };
+    const bool whole = c.rows >= screen::kRows && c.columns >= screen::kColumns;
+    Wired wired(true, c.rows, c.columns);
+    CellGrid grid = Page(1);
+    wired.Show(grid);
+    for (int frame = 0; frame < 400; ++frame) {
+      const CellGrid before = grid;
+      const int edits = 1 + static_cast<int>(random() % 40);
+      for (int edit = 0; edit < edits; ++edit) {
+        const int row = 1 + static_cast<int>(random() % screen::kRows);
+        const int column = 1 + static_cast<int>(random() % screen::kColumns);
+        const int length = 1 + static_cast<int>(random() % 12);
+        const std::uint8_t attribute = pick(attributes);
+        for (int col = column; col < column + length && col <= screen::kColumns; ++col) {
+          grid.At(row, col) = {pick(glyphs), attribute};
+        }
       }
+      const std::string bytes = wired.Show(grid);
+      ASSERT_TRUE(wired.Clean()) << "frame " << frame;
+      ASSERT_TRUE(Shows(wired.model, grid)) << "frame " << frame;
+      if (!whole) continue;
+      // The renderer chooses run by run, so now and then it pays a byte more than the count
+      // of one move per run; within a few percent of it, always.
+      const double perfect = static_cast<double>(PerfectDiffBytes(before, grid, true));
+      EXPECT_LE(static_cast<double>(bytes.size()), 1.05 * perfect + kSyncBytes) << "frame " << frame;
     }
-    const std::string bytes = wired.Show(grid);
-    ASSERT_TRUE(wired.Clean()) << "frame " << frame;
-    ASSERT_TRUE(Shows(wired.model, grid)) << "frame " << frame;
-    // The renderer chooses run by run, so now and then it pays a byte more than the count
-    // of one move per run; within a few percent of it, always.
-    const double perfect = static_cast<double>(PerfectDiffBytes(before, grid, true));
-    EXPECT_LE(static_cast<double>(bytes.size()), 1.05 * perfect + kSyncBytes) << "frame " << frame;
   }
 }
 
