@@ -245,7 +245,8 @@ void PtySession::Pump(milliseconds at_most) {
       transcript_.append(bytes, static_cast<std::size_t>(n));
       // The flags reply must come before the device attributes, which libvterm sends at once.
       if (options_.kitty_terminal && transcript_.find("\x1b[?u", seen > 3 ? seen - 3 : 0) != std::string::npos) {
-        WriteAll(master_, "\x1b[?0u", 6);
+        constexpr std::string_view kFlagsReply = "\x1b[?0u";  // no flags set yet
+        WriteAll(master_, kFlagsReply.data(), kFlagsReply.size());
       }
       vterm_input_write(vterm_, bytes, static_cast<size_t>(n));
     }
