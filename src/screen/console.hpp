@@ -23,9 +23,11 @@ class Console {
  public:
   virtual ~Console() = default;
 
-  // The next key event that has arrived, if any. Never waits; cheap enough to call after every
-  // step of the script.
+  // The next key event that has arrived, if any. Never waits.
   virtual std::optional<KeyEvent> NextKeyEvent() = 0;
+  // After NextKeyEvent found nothing: how many more calls would surely find nothing as well.
+  // The poll after every script step skips that many; 0 has every poll ask.
+  virtual int QuietCalls() const { return 0; }
   // Time since the run started.
   virtual std::chrono::nanoseconds Now() = 0;
   // Shows `screen`, then waits until a key event may have arrived (or a byte of redirected

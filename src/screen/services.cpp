@@ -35,6 +35,8 @@ ScreenServices::ScreenServices(Console& console, bool has_f11_f12)
 
 void ScreenServices::RunWatcher() {
   while (const auto event = console_.NextKeyEvent()) watcher_.Watch(*event);
+  // Notes wait for the next poll, which must not be skipped.
+  quiet_polls_ = watcher_.HasNotes() ? 0 : console_.QuietCalls();
 }
 
 std::string ScreenServices::ReadKey() {
@@ -55,20 +57,16 @@ std::string ScreenServices::ReadKey() {
 }
 
 std::optional<EntryPoint> ScreenServices::PollEvents() {
-  // This runs after every step of the script, and almost always finds nothing: the key events
-  // and the notes are handled out of line.
-  if (auto event = console_.NextKeyEvent()) [[unlikely]] {
-    return PollAfterEvent(*event);
+  // This runs after every step of the script and almost always finds nothing; the console says
+  // how many of these polls could not find a key event.
+  if (quiet_polls_ > 0 && !traps_.AnyFired()) {
+    --quiet_polls_;
+    return std::nullopt;
   }
-  if (watcher_.HasNotes()) [[unlikely]] {
-    return PollAfterEvent(std::nullopt);
-  }
-  if (ended_ || stop_ != Stop::None || !traps_.AnyFired()) return std::nullopt;
-  return traps_.TakeFired();
+  return PollNow();
 }
 
-std::optional<EntryPoint> ScreenServices::PollAfterEvent(std::optional<KeyEvent> first) {
-  if (first) watcher_.Watch(*first);
+std::optional<EntryPoint> ScreenServices::PollNow() {
   RunWatcher();
   if (watcher_.HasNotes()) {
     ApplyNotes();

@@ -66,7 +66,7 @@ class ScreenServices : private ScreenObserver {
 
  private:
   void RunWatcher();
-  [[gnu::noinline]] std::optional<EntryPoint> PollAfterEvent(std::optional<KeyEvent> first);
+  std::optional<EntryPoint> PollNow();
   void ApplyNotes();
   bool WaitForever(bool want_stdin);
   void Print(std::string_view bytes);
@@ -82,6 +82,7 @@ class ScreenServices : private ScreenObserver {
   KeyTraps traps_;
   KeyBuffer buffer_;
   KeyWatcher watcher_;
+  int quiet_polls_ = 0;  // polls to skip: the console could not have a key event for them
   bool printer_echo_ = false;
   bool ended_ = false;
   Stop stop_ = Stop::None;

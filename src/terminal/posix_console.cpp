@@ -26,7 +26,7 @@ constexpr std::int64_t kMillisecond = 1'000'000;
 constexpr std::int64_t kLoneEscapeWait = 20 * kMillisecond;
 // A sequence split by a slow link gets longer before it is given up.
 constexpr std::int64_t kPartialSequenceWait = 150 * kMillisecond;
-// NextKeyEvent runs after every script step; it looks at the terminal at most this often.
+// How often NextKeyEvent looks at the terminal, at most.
 constexpr std::int64_t kKeyCheckInterval = kMillisecond;
 constexpr int kCallsPerCheck = 64;
 
@@ -315,16 +315,14 @@ bool PosixConsole::TakeQueued() {
   return queued_.has_value();
 }
 
-std::optional<screen::KeyEvent> PosixConsole::NextKeyEvent() {
-  // This runs after every step, and a step takes tens of nanoseconds: with nothing decoded or
-  // half read, the signals, the clock and the terminal are looked at every few dozen calls only.
-  // The look itself is out of line, so the quick answer costs no more than its tests.
-  if (!queued_ && decoder_.Idle() && --calls_until_check_ > 0) return std::nullopt;
-  return LookForKeys();
+int PosixConsole::QuietCalls() const {
+  // The script polls after every step, and a step takes tens of nanoseconds: with nothing
+  // decoded or half read, the signals, the clock and the terminal are looked at every few dozen
+  // steps only.
+  return !queued_ && decoder_.Idle() ? kCallsPerCheck - 1 : 0;
 }
 
-std::optional<screen::KeyEvent> PosixConsole::LookForKeys() {
-  calls_until_check_ = kCallsPerCheck;
+std::optional<screen::KeyEvent> PosixConsole::NextKeyEvent() {
   if (signals::AnyPending()) HandleSignals();
   if (queued_) return std::exchange(queued_, std::nullopt);
   if (auto event = NextDecoded()) return event;

@@ -27,6 +27,7 @@ class PosixConsole final : public screen::Console {
   PosixConsole& operator=(const PosixConsole&) = delete;
 
   std::optional<screen::KeyEvent> NextKeyEvent() override;
+  int QuietCalls() const override;
   std::chrono::nanoseconds Now() override;
   bool Wait(const screen::TextScreen& screen, std::optional<std::chrono::nanoseconds> deadline,
             bool want_stdin) override;
@@ -65,7 +66,6 @@ class PosixConsole final : public screen::Console {
   void HandleReplies();
   std::int64_t PendingLimit() const;
   std::optional<screen::KeyEvent> NextDecoded();
-  [[gnu::noinline]] std::optional<screen::KeyEvent> LookForKeys();
   bool TakeQueued();
 
   bool stdin_tty_;
@@ -99,7 +99,6 @@ class PosixConsole final : public screen::Console {
   std::int64_t start_ns_ = 0;
   std::int64_t last_check_ns_ = 0;
   std::int64_t pending_since_ns_ = 0;
-  int calls_until_check_ = 1;
 
   const screen::TextScreen* last_screen_ = nullptr;
   int cursor_row_ = 1;
