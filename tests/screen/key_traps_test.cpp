@@ -231,5 +231,46 @@ TEST_F(Poll, APrinterThatFailsStopsTheRunWithItsMessage) {
   }
 }
 
+// A console that, like the terminal, has nothing new for a few calls after each look.
+class SeldomLookingConsole : public ScriptedConsole {
+ public:
+  std::optional<KeyEvent> NextKeyEvent() override {
+    ++looks;
+    return ScriptedConsole::NextKeyEvent();
+  }
+  int QuietCalls() const override { return 3; }
+
+  int looks = 0;
+};
+
+class QuietPolls : public ::testing::Test {
+ protected:
+  SeldomLookingConsole console;
+  ScreenServices services{console};
+};
+
+TEST_F(QuietPolls, TheConsoleIsAskedOnlyAsOftenAsItSays) {
+  for (int poll = 0; poll < 8; ++poll) EXPECT_FALSE(services.PollEvents());
+  EXPECT_EQ(console.looks, 2);  // polls 1 and 5
+}
+
+TEST_F(QuietPolls, AKeyTheWaitLoopReadFiresAtTheNextPoll) {
+  ASSERT_TRUE(services.ArmKeyTrap(1));
+  ASSERT_TRUE(services.BindKeyTrap(1, kNew));
+  EXPECT_FALSE(services.PollEvents());
+  console.TypedAhead({FunctionKey(1)});
+  EXPECT_EQ(services.ReadKey(), "");  // the watcher takes F1 as it reads
+  EXPECT_EQ(services.PollEvents(), kNew);
+}
+
+TEST_F(QuietPolls, ATrapThatFiresOnBindingIsTakenAtTheNextPoll) {
+  ASSERT_TRUE(services.ArmKeyTrap(1));
+  console.TypedAhead({FunctionKey(1)});
+  EXPECT_FALSE(services.PollEvents());  // pressed with no target yet: remembered
+  EXPECT_FALSE(services.PollEvents());
+  ASSERT_TRUE(services.BindKeyTrap(1, kNew));
+  EXPECT_EQ(services.PollEvents(), kNew);
+}
+
 }  // namespace
 }  // namespace tarbelo::screen
