@@ -52,18 +52,26 @@ constexpr std::array<bool, 256> kBlank = [] {
   return blank;
 }();
 
-// A cell's two bytes as one number, compared in one go.
-std::uint16_t Bits(const Cell& cell) {
-  static_assert(sizeof(Cell) == sizeof(std::uint16_t));
-  std::uint16_t bits;
+// A cell's two bytes as one number: the glyph in the low byte, the attribute in the high one.
+using CellBits = std::uint16_t;
+constexpr CellBits kBackgroundOfBits = 0x7000;
+
+CellBits Bits(const Cell& cell) {
+  static_assert(sizeof(Cell) == sizeof(CellBits));
+  CellBits bits;
   std::memcpy(&bits, &cell, sizeof bits);
   return bits;
 }
 
+// What a cell looks like: a blank shows only its background.
+constexpr CellBits Look(CellBits bits) {
+  return IsBlank(static_cast<std::uint8_t>(bits & 0xFFu))
+             ? static_cast<CellBits>(0x20 | (bits & kBackgroundOfBits))
+             : bits;
+}
+
 bool SameLook(const Cell& a, const Cell& b) {
-  if (Bits(a) == Bits(b)) return true;
-  return kBlank[a.glyph] && kBlank[b.glyph] &&
-         screen::Background(a.attribute) == screen::Background(b.attribute);
+  return Look(Bits(a)) == Look(Bits(b));
 }
 
 // The PC orders colour bits blue, green, red; ANSI orders them red, green, blue.
@@ -215,17 +223,6 @@ inline char* DrawCell(Cell cell, PenKey& pen, const GlyphTable& glyphs, char* at
   return WriteGlyph(glyphs[cell.glyph], at);
 }
 
-// A cell's two bytes as one number: the glyph in the low byte, the attribute in the high one.
-using CellBits = std::uint16_t;
-constexpr CellBits kBackgroundOfBits = 0x7000;
-
-// What a cell looks like: a blank (0x00, 0x20, 0xFF) shows only its background.
-constexpr CellBits Look(CellBits bits) {
-  const unsigned glyph = bits & 0xFFu;
-  const bool blank = glyph == 0x00 || glyph == 0x20 || glyph == 0xFF;
-  return blank ? static_cast<CellBits>(0x20 | (bits & kBackgroundOfBits)) : bits;
-}
-
 // The cells that show as their own single byte without a change of pen, as two numbers to
 // compare with: the attribute of printable ASCII in the pen's colours, and the background bits
 // of a space on the pen's background (-1: none).
@@ -359,7 +356,7 @@ Notice SizeNotice(bool utf8, int rows, int columns, int width) {
 // vector code. On a page flip most cells change, and a branch per cell on whether it changed or
 // fits the pen mispredicts at every coincidence of the two texts.
 struct Renderer::RowPlan {
-  static constexpr int kSize = screen::kColumns + 2;  // zeros past the end end every scan
+  static constexpr int kSize = screen::kColumns + 2;  // zeros past the last column end scans
   std::array<CellBits, screen::kColumns> bits{};
   std::array<char, screen::kColumns> glyphs{};
   std::array<std::uint8_t, kSize> changed{};
@@ -370,7 +367,6 @@ struct Renderer::RowPlan {
   int columns = 0;
 
   void Load(const Cell* now, const Cell* was, int shown_columns) {
-    static_assert(sizeof(Cell) == sizeof(CellBits));
     std::array<CellBits, screen::kColumns> before;
     std::memcpy(bits.data(), now, sizeof bits);
     std::memcpy(before.data(), was, sizeof before);
@@ -387,14 +383,17 @@ struct Renderer::RowPlan {
   void ForPen(PenKey pen) {
     const PlainPen p = PlainPenOf(pen);
     constexpr CellBits kNever = 1;  // a glyph byte, never left by the masks below
-    const CellBits text_attribute = p.attribute >= 0 ? static_cast<CellBits>(p.attribute << 8) : kNever;
-    const CellBits space_background = p.background >= 0 ? static_cast<CellBits>(p.background) : kNever;
+    const CellBits text_attribute =
+        p.attribute >= 0 ? static_cast<CellBits>(p.attribute << 8) : kNever;
+    const CellBits space_background =
+        p.background >= 0 ? static_cast<CellBits>(p.background) : kNever;
     for (int c = 0; c < screen::kColumns; ++c) {
       const CellBits cell = bits[c];
       const auto glyph = static_cast<CellBits>(cell & 0xFFu);
       const bool printable = static_cast<CellBits>(glyph - 0x21u) < CellBits{0x7F - 0x21};
       const bool text = printable & (static_cast<CellBits>(cell & 0xFF00u) == text_attribute);
-      const bool space = (glyph == 0x20) & (static_cast<CellBits>(cell & kBackgroundOfBits) == space_background);
+      const bool space =
+          (glyph == 0x20) & (static_cast<CellBits>(cell & kBackgroundOfBits) == space_background);
       plain[c] = static_cast<std::uint8_t>(text | space);
     }
     std::fill(plain.begin() + columns, plain.end(), std::uint8_t{0});
@@ -490,10 +489,11 @@ void Renderer::Update(const CellGrid& next, ByteSink& out) {
     bool planned = false;
     int column = 0;  // 0-based from here on
     while (true) {
-      const void* next_change = std::memchr(plan.changed.data() + column, 1,
-                                            static_cast<std::size_t>(columns - column));
+      const void* next_change =
+          std::memchr(plan.changed.data() + column, 1, static_cast<std::size_t>(columns - column));
       if (next_change == nullptr) break;
-      column = static_cast<int>(static_cast<const std::uint8_t*>(next_change) - plan.changed.data());
+      column =
+          static_cast<int>(static_cast<const std::uint8_t*>(next_change) - plan.changed.data());
       if (!changed && synchronized_) out.Put(kSyncBegin);
       changed = true;
       ReachCell(now, {row, column + 1}, out);
