@@ -332,15 +332,30 @@ TEST(PrinterEcho, NoSpoolerStopsTheRunWithDeviceTimeout) {
   ExpectTerminalHandedBack(session);
 }
 
-TEST(Redirected, PipedInputAndFileOutputRunToTheEndAlone) {
+// The program with no terminal at all, its output going to a file: how it ended, and the file.
+struct FileRun {
+  std::optional<int> status;
+  std::string transcript;
+};
+
+FileRun RunIntoFile(std::optional<std::string_view> input, std::chrono::milliseconds patience) {
   char path[] = "/tmp/tarbelo-e2e-XXXXXX";
   const int fd = mkstemp(path);
-  ASSERT_GE(fd, 0);
+  if (fd < 0) {
+    ADD_FAILURE() << "no temporary file for the output";
+    return {};
+  }
   close(fd);
-  const auto status = RunRedirected("\x1b\x1b", path, 30s);
+  FileRun run;
+  run.status = RunRedirected(input, path, patience);
   std::ifstream file(path, std::ios::binary);
-  const std::string transcript((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  run.transcript.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   std::remove(path);
+  return run;
+}
+
+TEST(Redirected, PipedInputAndFileOutputRunToTheEndAlone) {
+  const auto [status, transcript] = RunIntoFile("\x1b\x1b", 30s);
 
   ASSERT_TRUE(status.has_value()) << "did not end by itself";
   ASSERT_TRUE(WIFEXITED(*status));
@@ -357,14 +372,7 @@ TEST(Redirected, PipedInputAndFileOutputRunToTheEndAlone) {
 
 TEST(Redirected, ClosedInputEndsTheRunLikeAnEmptyOne) {
   // Nothing may take the place of a closed standard input and be read as keys.
-  char path[] = "/tmp/tarbelo-e2e-XXXXXX";
-  const int fd = mkstemp(path);
-  ASSERT_GE(fd, 0);
-  close(fd);
-  const auto status = RunRedirected(std::nullopt, path, 10s);
-  std::ifstream file(path, std::ios::binary);
-  const std::string transcript((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  std::remove(path);
+  const auto [status, transcript] = RunIntoFile(std::nullopt, 10s);
 
   ASSERT_TRUE(status.has_value()) << "did not end by itself";
   ASSERT_TRUE(WIFEXITED(*status));
