@@ -11,7 +11,7 @@ namespace {
 constexpr BodyLine kPage1[] = {
     "Pocas palabras se pronuncian hoy con tanta solemnidad como estas",
     "dos: derechos humanos. Las repiten los presidentes en sus dis-",
-    "cursos y las recitan los diplomáticos en la ONU: \"todos los se-",
+    "cursos y las recitan los diplomáticos en la ONU: \"Todos los se-",
     "res humanos nacen libres e iguales en dignidad y derechos\". Las",
     "invocan los generales, los banqueros y los embajadores, los mis-",
     "mos que luego firman los decretos, los préstamos y los tratados.",
@@ -26,13 +26,13 @@ constexpr BodyLine kPage1[] = {
 constexpr BodyLine kPage2[] = {
     "obreras de las maquilas, ni los presos, ni los niños que duermen",
     "en la calle. Los proclaman los Estados, reunidos en salones con",
-    "alfombra, con traductores simultáneos y cócteles al terminar la",
-    "sesión. Y la segunda pregunta es la que de verdad importa:",
+    "alfombra, con traducción simultánea y cócteles al terminar la",
+    "sesión. Y la segunda pregunta es la que de verdad nos importa:",
     "¿quién los disfruta?",
     "Sobre el papel, todos. En la vida real, muy pocos. El derecho a",
     "la vida no le sirve de mucho a quien muere de una enfermedad que",
     "se cura con unas pastillas que no puede pagar. El derecho al",
-    "trabajo es una broma para los millones de parados que hacen cola",
+    "trabajo es una burla para los millones de parados que hacen cola",
     "cada mañana a la puerta de la oficina de empleo. El derecho a la",
     "educación acaba, para muchos niños, el día en que la familia",
 };
@@ -40,15 +40,15 @@ constexpr BodyLine kPage2[] = {
 // Page 3.
 constexpr BodyLine kPage3[] = {
     "necesita que trabajen y traigan un jornal a casa. Y el derecho a",
-    "la vivienda figura en casi todas las constituciones del mundo,",
-    "mientras casi todas las ciudades crecen rodeadas de barrios de",
-    "chabolas. Una constitución cualquiera proclama con toda solemni-",
-    "dad que \"toda persona tiene derecho a disfrutar de una vivienda",
+    "la vivienda figura en muchas constituciones, mientras casi todas",
+    "las ciudades crecen rodeadas de barrios de chabolas. Más de una",
+    "constitución proclama con toda solemnidad, y en letra de mol-",
+    "de, que \"toda persona tiene derecho a disfrutar de una vivienda",
     "digna\", y la misma policía que debería velar por esa ley es la",
     "que echa a la calle a quien no puede pagar el alquiler.",
-    "Pero la hipocresía no se detiene en lo que se deja de hacer. Los",
-    "mismos Estados que firman las declaraciones y los pactos inter-",
-    "nacionales son los que encarcelan, matan de hambre y torturan.",
+    "Pero la hipocresía no acaba en lo que se deja de hacer. Los mis-",
+    "mos Estados que firman las declaraciones y los pactos interna-",
+    "cionales son los que encarcelan, matan de hambre y torturan.",
     "Eso sí, la tortura nunca se llama tortura: se llama",
 };
 
@@ -70,9 +70,9 @@ constexpr BodyLine kPage4[] = {
 // Page 5.
 constexpr BodyLine kPage5[] = {
     "El hambre tampoco es una catástrofe natural. Se produce, se ad-",
-    "ministra y se exporta. Cuando un gobierno sigue las recetas del",
-    "Fondo Monetario y recorta el pan, la leche y los hospitales para",
-    "pagar la deuda, la prensa no habla de hambre sino de \"ajuste",
+    "ministra y se exporta. Cuando un gobierno obedece al Fondo Mone-",
+    "tario, encarece el pan y la leche y cierra hospitales para pagar",
+    "la deuda, la prensa no habla nunca de hambre sino de \"ajuste",
     "estructural\", de \"sacrificios necesarios\" y de \"sanear la",
     "economía\". Los que hacen los sacrificios son siempre los mismos,",
     "y los que sanean sus cuentas también.",
@@ -89,8 +89,8 @@ constexpr BodyLine kPage6[] = {
     "rio. La libertad de reunión la ganaron quienes se reunían cuando",
     "estaba prohibido; la libertad de prensa, quienes imprimían pe-",
     "riódicos clandestinos y pagaban por ello con años de presidio.",
-    "Los libros de texto, sin embargo, lo cuentan a su manera: \"el",
-    "progreso trajo los derechos\". Una obrera respondió: \"Mentira.",
+    "Los libros de texto, sin embargo, lo cuentan así: \"El progreso",
+    "trajo los derechos\". Dice una obrera: \"Mentira.",
     "\"Nadie nos regaló nada. Las ocho horas, el descanso del domingo,",
     "la libertad sindical: todo lo arrancamos con huelgas y cárcel.",
     "Lo que se concede, se quita\". Por eso suena tan falso \"conceder",

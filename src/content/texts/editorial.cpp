@@ -76,17 +76,17 @@ constexpr BodyLine kPage5[] = {
     "y del respeto. Publicar un texto no significa que estemos de",
     "acuerdo con todo lo que dice, sino que creemos que merece ser",
     "leído y discutido.",
-    "Una advertencia: la red no es tan libre como parece. Los mensa-",
-    "jes pueden ser leídos por quien no debe y las llamadas pueden",
-    "ser rastreadas. Usa la cabeza, no des nombres ni direcciones",
-    "ajenas y recuerda que la prudencia es parte de la solidaridad.",
+    "Una advertencia: la red no es tan libre como parece. Tus mensa-",
+    "jes pueden caer en malas manos, y cada llamada deja un rastro.",
+    "Usa la cabeza: no des nombres ni direcciones de nadie, y recuer-",
+    "da que la prudencia es parte de la solidaridad.",
 };
 
 // Page 6.
 constexpr BodyLine kPage6[] = {
     "Usar la revista es muy sencillo. No hace falta más que un PC",
     "cualquiera, por viejo que sea: la revista funciona en modo texto",
-    "y cabe en un disquete con espacio de sobra. Desde el índice eli-",
+    "y cabe en un disquete con espacio de sobra. Desde el menú eli-",
     "ges el artículo que quieras leer y después pasas las páginas con",
     "el teclado, como quien hojea una revista de papel. Si algo no",
     "funciona como debería, cuéntanoslo y lo arreglaremos en el pró-",

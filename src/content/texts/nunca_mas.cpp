@@ -9,7 +9,7 @@ namespace {
 
 // Page 1.
 constexpr BodyLine kPage1[] = {
-    "Cuando cayeron las dictaduras, en las plazas se gritaba: \"que",
+    "Cuando cayeron las dictaduras, en las plazas se pedía: \"Que",
     "esto no vuelva a pasar, que nadie más sea arrancado de su casa",
     "de madrugada, que ninguna madre busque a su hijo en una morgue\".",
     "Se escribieron informes, se contaron los muertos, se abrieron",
@@ -43,11 +43,11 @@ constexpr BodyLine kPage3[] = {
     "porque sólo un pueblo sin memoria acepta que todo vuelva a empe-",
     "zar. Recordar no es vivir en el pasado ni buscar venganza: es",
     "negarse a aceptar que el terror fue un accidente, cuando fue el",
-    "Estado mostrando su verdadero rostro. Nombrar a los desapareci-",
-    "dos, contar lo que pasó y señalar a los responsables, aunque",
-    "ningún juez lo haga, es mantener abierta una herida que el poder",
-    "quiere cerrar en falso. El nunca más no lo van a garantizar los",
-    "gobiernos: es tarea nuestra, y empieza por no olvidar.",
+    "verdadero rostro del Estado. Nombrar a los desaparecidos, contar",
+    "lo que pasó y señalar a los responsables, aunque ningún juez lo",
+    "haga, es mantener abierta una herida que el poder quiere cerrar",
+    "en falso. El nunca más no lo van a garantizar los gobiernos: es",
+    "tarea nuestra, y empieza por no olvidar.",
 };
 
 }  // namespace
