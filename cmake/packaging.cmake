@@ -1,6 +1,7 @@
 # Installing and the Debian package.
 #
-#   cmake --install out/release --prefix /usr/local   # bin/tarbelo, share/man/man1/tarbelo.1.gz
+#   cmake --install out/release --prefix /usr/local   # bin/tarbelo, share/man/man1/tarbelo.1.gz,
+#                                                      # share/doc/tarbelo/
 #   cd out/release && cpack -G DEB                     # tarbelo_<version>-1_<arch>.deb
 
 include(GNUInstallDirs)
@@ -28,8 +29,39 @@ endif()
 install(FILES ${TARBELO_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # ---- The Debian package: cpack -G DEB in the build tree.
-set(TARBELO_MAINTAINER "Tarbelo Orbenatila developers <tarbelo@localhost>"
+# A distribution that packages the program sets its own maintainer; the default is a
+# well-formed placeholder.
+set(TARBELO_MAINTAINER "Tarbelo Orbenatila developers <tarbelo@example.org>"
     CACHE STRING "Maintainer field of the Debian package: name <address>")
+set(TARBELO_DEBIAN_RELEASE 1)
+
+# The documents Debian wants beside every package: the machine-readable copyright and the
+# package's changelog, compressed. The changelog's newest entry must name the version being
+# built, so a new version cannot be packaged without an entry of its own.
+set(TARBELO_DEBIAN_DIR ${PROJECT_SOURCE_DIR}/cmake/debian)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TARBELO_DEBIAN_DIR}/changelog.in)
+file(STRINGS ${TARBELO_DEBIAN_DIR}/changelog.in TARBELO_CHANGELOG_TOP LIMIT_COUNT 1)
+if(NOT TARBELO_CHANGELOG_TOP MATCHES "^tarbelo \\(${PROJECT_VERSION}-${TARBELO_DEBIAN_RELEASE}\\) ")
+  message(FATAL_ERROR "cmake/debian/changelog.in begins with '${TARBELO_CHANGELOG_TOP}': "
+                      "add an entry for tarbelo (${PROJECT_VERSION}-${TARBELO_DEBIAN_RELEASE})")
+endif()
+configure_file(${TARBELO_DEBIAN_DIR}/changelog.in ${PROJECT_BINARY_DIR}/changelog.Debian @ONLY)
+if(TARBELO_GZIP)
+  set(TARBELO_CHANGELOG ${PROJECT_BINARY_DIR}/changelog.Debian.gz)
+  add_custom_command(
+    OUTPUT ${TARBELO_CHANGELOG}
+    COMMAND ${TARBELO_GZIP} -9nkf ${PROJECT_BINARY_DIR}/changelog.Debian
+    DEPENDS ${PROJECT_BINARY_DIR}/changelog.Debian
+    COMMENT "Compressing the Debian changelog"
+    VERBATIM)
+  add_custom_target(tarbelo_changelog ALL DEPENDS ${TARBELO_CHANGELOG})
+else()
+  set(TARBELO_CHANGELOG ${PROJECT_BINARY_DIR}/changelog.Debian)
+endif()
+install(FILES ${TARBELO_DEBIAN_DIR}/copyright ${TARBELO_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Where lintian's verdict is wrong for this package, the override gives the reason.
+install(FILES ${TARBELO_DEBIAN_DIR}/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME tarbelo)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarbelo)
@@ -43,7 +75,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 
 set(CPACK_DEBIAN_PACKAGE_NAME tarbelo)
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${TARBELO_DEBIAN_RELEASE})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TARBELO_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
@@ -60,10 +92,9 @@ any terminal.
 
 The text is in Spanish. With its output redirected, the program writes a
 plain-text transcript of the issue instead of drawing it.")
-# The program is linked statically (see CMakeLists.txt): it needs no shared library, so the
-# package depends on nothing; scripts/check-release makes sure the binary stays that way.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "")
+# Depends is worked out from the binary by dpkg-shlibdeps: the C library, the one shared library
+# the program uses (see CMakeLists.txt).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The printer echo (Ctrl+P) hands the text to lp.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups-client")
 # The architecture is the one dpkg --print-architecture names, CPack's default on Debian.
