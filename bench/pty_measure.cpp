@@ -41,6 +41,10 @@ struct ProcessFigures {
   long involuntary_switches = 0;
   long rss_kib = 0;
   long peak_rss_kib = 0;
+  // RSS counts every page of the shared C library that is mapped in, though all processes share
+  // them; the proportional share and the pages of this process alone tell its own cost.
+  long pss_kib = 0;
+  long private_kib = 0;
 };
 
 ProcessFigures ReadFigures(pid_t pid) {
@@ -71,6 +75,19 @@ ProcessFigures ReadFigures(pid_t pid) {
       std::sscanf(line, "nonvoluntary_ctxt_switches: %ld", &figures.involuntary_switches);
     }
     std::fclose(file);
+  }
+  std::snprintf(path, sizeof path, "/proc/%d/smaps_rollup", pid);
+  if (FILE* file = std::fopen(path, "r")) {
+    char line[256];
+    long clean = 0;
+    long dirty = 0;
+    while (std::fgets(line, sizeof line, file)) {
+      std::sscanf(line, "Pss: %ld", &figures.pss_kib);
+      std::sscanf(line, "Private_Clean: %ld", &clean);
+      std::sscanf(line, "Private_Dirty: %ld", &dirty);
+    }
+    std::fclose(file);
+    figures.private_kib = clean + dirty;
   }
   return figures;
 }
@@ -158,6 +175,8 @@ struct Figures {
   long rss_before_kib = 0;
   long rss_after_kib = 0;
   long peak_rss_kib = 0;
+  long pss_after_kib = 0;
+  long private_after_kib = 0;
   double cpu_us_per_flip = 0;
   int odd_flips = 0;  // flips whose frame was not the expected size
 };
@@ -270,6 +289,8 @@ void MeasureSideBySide(Subject& program, Subject& floor) {
     Figures& f = both[k]->figures;
     f.rss_after_kib = after.rss_kib;
     f.peak_rss_kib = after.peak_rss_kib;
+    f.pss_after_kib = after.pss_kib;
+    f.private_after_kib = after.private_kib;
     f.cpu_us_per_flip = (after.cpu_seconds - before[k].cpu_seconds) * 1e6 / kLongRunFlips;
     f.startup_ms = Percentile(both[k]->startups, 0.5);
     f.flip_median_ms = Percentile(both[k]->flips, 0.5);
@@ -314,6 +335,10 @@ int main(int argc, char** argv) {
       static_cast<double>(floor.rss_before_kib));
   row("RSS after 10000 flips (KiB)", static_cast<double>(program.rss_after_kib),
       static_cast<double>(floor.rss_after_kib));
+  row("PSS after 10000 flips (KiB)", static_cast<double>(program.pss_after_kib),
+      static_cast<double>(floor.pss_after_kib));
+  row("private memory after 10000 flips (KiB)", static_cast<double>(program.private_after_kib),
+      static_cast<double>(floor.private_after_kib));
   std::printf("frames of unexpected size: program %d, floor %d\n", program.odd_flips, floor.odd_flips);
   return 0;
 }
