@@ -41,8 +41,9 @@ set(TARBELO_DEBIAN_RELEASE 1)
 set(TARBELO_DEBIAN_DIR ${PROJECT_SOURCE_DIR}/cmake/debian)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TARBELO_DEBIAN_DIR}/changelog.in)
 file(STRINGS ${TARBELO_DEBIAN_DIR}/changelog.in TARBELO_CHANGELOG_TOP LIMIT_COUNT 1)
-if(NOT TARBELO_CHANGELOG_TOP MATCHES "^tarbelo \\(${PROJECT_VERSION}-${TARBELO_DEBIAN_RELEASE}\\) ")
-  message(FATAL_ERROR "cmake/debian/changelog.in begins with '${TARBELO_CHANGELOG_TOP}': "
+string(REGEX MATCH "^tarbelo \\(([^)]*)\\)" TARBELO_CHANGELOG_TOP "${TARBELO_CHANGELOG_TOP}")
+if(NOT CMAKE_MATCH_1 STREQUAL "${PROJECT_VERSION}-${TARBELO_DEBIAN_RELEASE}")
+  message(FATAL_ERROR "cmake/debian/changelog.in begins with version '${CMAKE_MATCH_1}': "
                       "add an entry for tarbelo (${PROJECT_VERSION}-${TARBELO_DEBIAN_RELEASE})")
 endif()
 configure_file(${TARBELO_DEBIAN_DIR}/changelog.in ${PROJECT_BINARY_DIR}/changelog.Debian @ONLY)
