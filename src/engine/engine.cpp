@@ -24,7 +24,7 @@ Engine::Engine(const Script& script, screen::ScreenServices& services)
 screen::Location Engine::LocationOf(Position position, int part) const {
   // Segment: the screen's place in the script; offset: the step, and the call within a wait loop.
   return {static_cast<std::uint16_t>(position.screen + 1),
-          static_cast<std::uint16_t>(position.step * 0x20 + part)};
+          static_cast<std::uint16_t>(position.step * 0x20 + static_cast<std::size_t>(part))};
 }
 
 void Engine::Enter(EntryPoint screen) {
@@ -62,7 +62,7 @@ RunEnd Engine::Run() {
   if (const auto target = Poll()) Enter(*target);
   while (true) {
     if (error_stopped_ || services_.StopRequested() != screen::Stop::None) return StopRun();
-    const auto& steps = script_[position_.screen].steps;
+    const auto& steps = script_[static_cast<std::size_t>(position_.screen)].steps;
     if (position_.step >= steps.size()) {
       // Falling off a screen leads to the next one; after the last one the run is over.
       if (static_cast<std::size_t>(position_.screen) + 1 >= script_.size()) return StopRun();
@@ -91,7 +91,7 @@ RunEnd Engine::Run() {
 
 void Engine::Draw(EntryPoint screen) {
   Enter(screen);
-  for (const Step& current : script_[screen].steps) {
+  for (const Step& current : script_[static_cast<std::size_t>(screen)].steps) {
     if (std::holds_alternative<step::SleepFor>(current) ||
         std::holds_alternative<step::WaitLoop>(current) ||
         std::holds_alternative<step::EndProgram>(current) || error_stopped_) {

@@ -48,7 +48,7 @@ constexpr bool IsBlank(std::uint8_t glyph) {
 // The same as a table: one load in the per-cell loops instead of three compares.
 constexpr std::array<bool, 256> kBlank = [] {
   std::array<bool, 256> blank{};
-  for (int code = 0; code < 256; ++code) blank[code] = IsBlank(static_cast<std::uint8_t>(code));
+  for (std::size_t code = 0; code < blank.size(); ++code) blank[code] = IsBlank(static_cast<std::uint8_t>(code));
   return blank;
 }();
 
@@ -102,13 +102,13 @@ Pen PenFor(const Cell& cell, const std::optional<Pen>& current) {
 // The parameters of one SGR sequence.
 struct SgrParams {
   std::array<int, 5> values{};
-  int count = 0;
+  std::size_t count = 0;
 
   void Add(int value) { values[count++] = value; }
   std::size_t Bytes() const {
     if (count == 0) return 0;
-    std::size_t bytes = 3 + static_cast<std::size_t>(count - 1);  // ESC [ ... m and the ';'s
-    for (int i = 0; i < count; ++i) bytes += Digits(values[i]);
+    std::size_t bytes = 3 + (count - 1);  // ESC [ ... m and the ';'s
+    for (std::size_t i = 0; i < count; ++i) bytes += Digits(values[i]);
     return bytes;
   }
   // At most kMaxSgr bytes; returns their end.
@@ -116,7 +116,7 @@ struct SgrParams {
     if (count == 0) return at;
     *at++ = '\x1b';
     *at++ = '[';
-    for (int i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
       if (i > 0) *at++ = ';';
       at = WriteNumber(values[i], at);
     }
@@ -174,7 +174,7 @@ static_assert(kBackgroundBits == 0xFFu << 8 || kBackgroundBits == 0xFFu << 16);
 // A non-blank's whole pen, by attribute.
 constexpr std::array<PenKey, 256> kFullPens = [] {
   std::array<PenKey, 256> pens{};
-  for (int a = 0; a < 256; ++a) {
+  for (std::size_t a = 0; a < pens.size(); ++a) {
     const auto attribute = static_cast<screen::CellAttribute>(a);
     pens[a] = KeyOf({static_cast<std::int8_t>(screen::Foreground(attribute)),
                      static_cast<std::int8_t>(screen::Background(attribute)),
@@ -370,7 +370,7 @@ struct Renderer::RowPlan {
     std::array<CellBits, screen::kColumns> before;
     std::memcpy(bits.data(), now, sizeof bits);
     std::memcpy(before.data(), was, sizeof before);
-    for (int c = 0; c < screen::kColumns; ++c) {
+    for (std::size_t c = 0; c < screen::kColumns; ++c) {
       changed[c] = Look(bits[c]) != Look(before[c]);
       glyphs[c] = static_cast<char>(bits[c] & 0xFFu);
     }
@@ -387,7 +387,7 @@ struct Renderer::RowPlan {
         p.attribute >= 0 ? static_cast<CellBits>(p.attribute << 8) : kNever;
     const CellBits space_background =
         p.background >= 0 ? static_cast<CellBits>(p.background) : kNever;
-    for (int c = 0; c < screen::kColumns; ++c) {
+    for (std::size_t c = 0; c < screen::kColumns; ++c) {
       const CellBits cell = bits[c];
       const auto glyph = static_cast<CellBits>(cell & 0xFFu);
       const bool printable = static_cast<CellBits>(glyph - 0x21u) < CellBits{0x7F - 0x21};
@@ -397,7 +397,7 @@ struct Renderer::RowPlan {
       plain[c] = static_cast<std::uint8_t>(text | space);
     }
     std::fill(plain.begin() + columns, plain.end(), std::uint8_t{0});
-    for (int c = 0; c < screen::kColumns; ++c) {
+    for (std::size_t c = 0; c < screen::kColumns; ++c) {
       one_byte[c] = plain[c] & (changed[c] | changed[c + 1] | (plain[c + 1] & changed[c + 2]));
     }
   }
@@ -577,15 +577,16 @@ int Renderer::PutChanged(const Cell* now, RowPlan& plan, int first, ByteSink& ou
   char* at = out.Claim(static_cast<std::size_t>(columns - first) * kMaxCell);
   int end = first;
   while (end < columns) {
-    if (plan.one_byte[end]) {
+    const auto i = static_cast<std::size_t>(end);
+    if (plan.one_byte[i]) {
       // Running text: the zero past the last one-byte cell ends the count.
-      const std::size_t count = std::strlen(reinterpret_cast<const char*>(&plan.one_byte[end]));
-      std::memcpy(at, &plan.glyphs[end], count);
+      const std::size_t count = std::strlen(reinterpret_cast<const char*>(&plan.one_byte[i]));
+      std::memcpy(at, &plan.glyphs[i], count);
       at += count;
       end += static_cast<int>(count);
       continue;
     }
-    if (!plan.changed[end]) break;
+    if (!plan.changed[i]) break;
     const PenKey before = pen;
     at = DrawCell(now[end], pen, glyphs, at);
     ++end;

@@ -64,7 +64,7 @@ void OnNoted(int signal) {
 void EmergencyRestore() {
   const sig_atomic_t length = emergency_length;
   if (emergency_out >= 0 && length > 0) {
-    [[maybe_unused]] const ssize_t n = write(emergency_out, emergency_bytes, length);
+    [[maybe_unused]] const ssize_t n = write(emergency_out, emergency_bytes, static_cast<size_t>(length));
   }
   if (emergency_tty >= 0) tcsetattr(emergency_tty, TCSADRAIN, &emergency_settings);
 }
@@ -107,7 +107,7 @@ int Install() {
   sigaltstack(&stack, nullptr);
 
   for (const int signal : kNoted) Replace(signal, OnNoted, SA_RESTART, KeepsIgnored(signal));
-  for (const int signal : kCrashes) Replace(signal, OnCrash, SA_ONSTACK | SA_RESETHAND, false);
+  for (const int signal : kCrashes) Replace(signal, OnCrash, static_cast<int>(SA_ONSTACK | SA_RESETHAND), false);
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);

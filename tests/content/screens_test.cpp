@@ -41,7 +41,7 @@ std::string Times(std::string_view s, int n) {
 }
 std::string Pad(std::string utf8_text, int columns) {  // pads by characters, not bytes
   int length = 0;
-  for (unsigned char c : utf8_text) length += (c & 0xC0) != 0x80;
+  for (const char c : utf8_text) length += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   return utf8_text + Blank(columns - length);
 }
 std::string FramedUtf8(std::string_view inner) { return "║" + Pad(std::string(inner), 65) + "║"; }
@@ -191,10 +191,10 @@ TEST(ArticlePage, EveryPageFrameChapterLineBodyAndHint) {
                                      "(" + std::to_string(c.page) + ")";
     EXPECT_EQ(RowUtf8(cells, 7), Pad(Blank(6) + FramedUtf8(chapter_line), 80));
     EXPECT_EQ(RowUtf8(cells, 8), Pad(Blank(6) + FramedUtf8(""), 80));
-    const PageText text = ChapterAt(c.chapter).pages[c.page - 1];
+    const PageText text = ChapterAt(c.chapter).pages[static_cast<std::size_t>(c.page - 1)];
     ASSERT_EQ(static_cast<int>(text.size()), c.text_rows);
     for (int i = 0; i < 11; ++i) {
-      const std::string line = i < c.text_rows ? Utf8(text[i].Shown()) : "";
+      const std::string line = i < c.text_rows ? Utf8(text[static_cast<std::size_t>(i)].Shown()) : "";
       EXPECT_EQ(RowUtf8(cells, 9 + i), Pad(Blank(6) + FramedUtf8(" " + line), 80)) << 9 + i;
     }
     EXPECT_EQ(RowUtf8(cells, 20), Pad(Blank(6) + "╠" + Times("═", 65) + "╣", 80));
@@ -209,7 +209,7 @@ TEST(ArticlePage, EveryPageFrameChapterLineBodyAndHint) {
 TEST(ArticlePage, KeysAndEscapeFollowTheCatalogue) {
   for (const PageCase& c : PageCases()) {
     SCOPED_TRACE(::testing::Message() << "chapter " << c.chapter << ", page " << c.page);
-    const auto& steps = Issue()[PageScreen(c.chapter, c.page)].steps;
+    const auto& steps = Issue()[static_cast<std::size_t>(PageScreen(c.chapter, c.page))].steps;
     const auto* loop = std::get_if<engine::step::WaitLoop>(&steps.back());
     ASSERT_NE(loop, nullptr);
     EXPECT_EQ(loop->bindings, c.bindings);
@@ -266,7 +266,7 @@ TEST(ThanksScreen, EndsAfterItsWaitWithTheCursorBelowTheBox) {
 // L locate, P print (with its number of pieces).
 std::string StepOrder(EntryPoint screen_index, std::size_t from, std::size_t count) {
   std::string out;
-  const auto& steps = Issue()[screen_index].steps;
+  const auto& steps = Issue()[static_cast<std::size_t>(screen_index)].steps;
   for (std::size_t i = from; i < from + count && i < steps.size(); ++i) {
     std::visit(
         [&](const auto& s) {
@@ -308,8 +308,8 @@ TEST(PageSteps, WholePagesDrawEachRowInOneRun) {
 
 TEST(PageSteps, QuotedLinesAreOneStatementAroundTheQuoteCharacter) {
   for (const PageLayout& layout : PageLayouts()) {
-    const PageText text = ChapterAt(layout.chapter).pages[layout.page - 1];
-    const auto& steps = Issue()[PageScreen(layout.chapter, layout.page)].steps;
+    const PageText text = ChapterAt(layout.chapter).pages[static_cast<std::size_t>(layout.page - 1)];
+    const auto& steps = Issue()[static_cast<std::size_t>(PageScreen(layout.chapter, layout.page))].steps;
     std::size_t line = 0;
     for (const auto& s : steps) {
       const auto* print = std::get_if<engine::step::Print>(&s);

@@ -25,7 +25,6 @@ using namespace std::chrono_literals;
 constexpr std::string_view kF1 = "\x1bOP";
 constexpr std::string_view kF2 = "\x1bOQ";
 constexpr std::string_view kF3 = "\x1bOR";
-constexpr std::string_view kF4 = "\x1bOS";
 constexpr std::string_view kF10 = "\x1b[21~";
 constexpr std::string_view kEscape = "\x1b";
 constexpr std::string_view kCtrlZ = "\x1a";
@@ -37,7 +36,7 @@ using Picture = std::array<std::string, 25>;
 
 Picture Snapshot(const PtySession& session) {
   Picture picture;
-  for (int row = 1; row <= 25; ++row) picture[row - 1] = session.Row(row);
+  for (int row = 1; row <= 25; ++row) picture[static_cast<std::size_t>(row - 1)] = session.Row(row);
   return picture;
 }
 

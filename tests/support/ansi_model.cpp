@@ -10,6 +10,7 @@ namespace {
 
 // ANSI colour number -> PC colour (the red and blue bits trade places).
 constexpr std::array<int, 8> kPcFromAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr int PcFromAnsi(int ansi) { return kPcFromAnsi[static_cast<std::size_t>(ansi)]; }
 
 std::string Describe(std::string_view bytes) {
   std::string text;
@@ -65,10 +66,10 @@ void AnsiModel::Feed(std::string_view bytes) {
       ++at;
     } else {
       // UTF-8: the lead byte gives the length.
-      const int length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 0;
+      const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 0;
       char32_t unicode = length == 4 ? (byte & 0x07) : length == 3 ? (byte & 0x0F) : (byte & 0x1F);
       bool valid = length > 0 && at + length <= bytes.size();
-      for (int i = 1; valid && i < length; ++i) {
+      for (std::size_t i = 1; valid && i < length; ++i) {
         const auto next = static_cast<unsigned char>(bytes[at + i]);
         valid = (next & 0xC0) == 0x80;
         unicode = (unicode << 6) | (next & 0x3F);
@@ -76,7 +77,7 @@ void AnsiModel::Feed(std::string_view bytes) {
       const auto code = valid ? screen::Cp437FromUnicode(unicode) : std::nullopt;
       if (!code) {
         errors_.push_back("bad UTF-8 or glyph at byte " + std::to_string(at));
-        at += std::max(length, 1);
+        at += std::max<std::size_t>(length, 1);
         continue;
       }
       Print(*code);
@@ -197,11 +198,11 @@ void AnsiModel::Sgr(const std::vector<int>& params) {
     else if (p == 7 || p == 27)
       pen_.reverse = p == 7;
     else if (p >= 30 && p <= 37)
-      pen_.foreground = kPcFromAnsi[p - 30];
+      pen_.foreground = PcFromAnsi(p - 30);
     else if (p >= 90 && p <= 97)
-      pen_.foreground = kPcFromAnsi[p - 90] + 8;
+      pen_.foreground = PcFromAnsi(p - 90) + 8;
     else if (p >= 40 && p <= 47)
-      pen_.background = kPcFromAnsi[p - 40];
+      pen_.background = PcFromAnsi(p - 40);
     else if (p == 39)
       pen_.foreground = -1;
     else if (p == 49)

@@ -14,7 +14,7 @@ TEST(GlyphBytes, Utf8ReadsBackAsTheSameCode) {
     SCOPED_TRACE(code);
     const std::string_view bytes = GlyphBytes(static_cast<std::uint8_t>(code), true);
     char want[4];
-    const std::size_t size = screen::EncodeUtf8(screen::kCp437ToUnicode[code], want);
+    const std::size_t size = screen::EncodeUtf8(screen::kCp437ToUnicode[static_cast<std::size_t>(code)], want);
     EXPECT_EQ(bytes, std::string_view(want, size));
     EXPECT_GE(static_cast<unsigned char>(bytes[0]), 0x20);
   }
@@ -42,7 +42,7 @@ TEST(GlyphBytes, AsciiStandInsArePrintableAsciiAndAsciiStaysItself) {
 }
 
 TEST(GlyphBytes, BoxLinesBecomePlusMinusAndBar) {
-  for (int code = 0; code < 256; ++code) {
+  for (std::size_t code = 0; code < 256; ++code) {
     const char32_t unicode = screen::kCp437ToUnicode[code];
     if (unicode < 0x2500 || unicode > 0x257F) continue;
     SCOPED_TRACE(code);

@@ -111,9 +111,10 @@ testing::AssertionResult Shows(const AnsiModel& model, const CellGrid& grid, boo
     for (int column = 1; column <= ShownColumns(model); ++column) {
       const Cell& want = grid.At(row, column);
       const auto& got = model.At(row, column);
-      const std::uint8_t glyph = IsBlank(want.glyph) ? ' '
-                                 : utf8              ? want.glyph
-                                                     : GlyphBytes(want.glyph, false)[0];
+      const std::uint8_t glyph =
+          IsBlank(want.glyph) ? std::uint8_t{' '}
+          : utf8              ? want.glyph
+                              : static_cast<std::uint8_t>(GlyphBytes(want.glyph, false)[0]);
       const bool same_background = got.background == screen::Background(want.attribute);
       const bool same = glyph == ' ' ? got.glyph == ' ' && same_background && !got.reverse
                                      : got.glyph == glyph && same_background && !got.reverse &&
@@ -219,7 +220,7 @@ TEST(RendererFrame, ReplayOverThePreviousFrameShowsTheNewGrid) {
       {"next page", [](CellGrid& g) { g = Page(2); }},
       {"every cell a new glyph and colour: more bytes than the renderer buffers at once",
        [](CellGrid& g) {
-         for (int i = 0; i < screen::kRows * screen::kColumns; ++i) {
+         for (std::size_t i = 0; i < g.cells.size(); ++i) {
            g.cells[i] = {static_cast<std::uint8_t>('!' + i % 90),
                          static_cast<std::uint8_t>(i * 37)};
          }
