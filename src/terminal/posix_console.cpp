@@ -62,16 +62,27 @@ void PosixConsole::FlushTranscript() {
   EndByOutputError(transcript_.Error(), sigpipe_default_);
 }
 
+void PosixConsole::EndBySignal(int signal) {
+  transcript_.Flush();  // what can still go; the signal ends the run either way
+  session_.GiveBack(session_.CursorRow(), session_.CursorColumn());
+  signals::DieBy(signal);
+}
+
 void PosixConsole::HandleSignals(const screen::TextScreen* screen) {
   const signals::Notes notes = signals::Take();
-  if (notes.bits & signals::kTerminate) {
-    transcript_.Flush();  // what can still go; the signal ends the run either way
-    session_.GiveBack(session_.CursorRow(), session_.CursorColumn());
-    signals::DieBy(notes.terminate_signal);
+  if (notes.bits & signals::kTerminate) EndBySignal(notes.terminate_signal);
+  unsigned bits = notes.bits;
+  bool stopped = false;
+  if ((bits & signals::kSuspend) && session_.Suspend()) {
+    stopped = true;
+    // The continue that ended the stop (and what came while stopped) is taken with it: the
+    // terminal is taken over and drawn once per return.
+    const signals::Notes later = signals::Take();
+    if (later.bits & signals::kTerminate) EndBySignal(later.terminate_signal);
+    bits |= later.bits;
   }
-  if (notes.bits & signals::kSuspend) session_.Suspend();
-  if (notes.bits & signals::kContinue) session_.Resume(false);
-  if (notes.bits & signals::kResize) session_.ReadSize();
+  if (stopped || (bits & signals::kContinue)) session_.Resume(stopped);
+  if (bits & signals::kResize) session_.ReadSize();
   // A resize or a return from the background wants the picture again.
   if (screen != nullptr) session_.Present(*screen);
   NoticeLostTerminal();

@@ -62,6 +62,7 @@ class PosixConsole final : public screen::Console {
  private:
   std::int64_t NowNs() const;
   void HandleSignals(const screen::TextScreen* screen);
+  [[noreturn]] void EndBySignal(int signal);
   void NoticeLostTerminal();
   void HandleReplies();
   void FlushTranscript();

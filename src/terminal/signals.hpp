@@ -51,8 +51,14 @@ bool TerminatePending();
 void SetEmergencyRestore(int out_fd, std::string_view bytes, int tty_fd, const termios* saved);
 void ClearEmergencyRestore();
 
-// Stops the process as SIGTSTP would by default; returns once it is continued.
-void StopSelf();
+// Whether a stop can happen at all: the system discards the stop of an orphaned process group
+// (a program leading its own session, as after setsid or over `ssh -t`).
+bool StopCanHappen();
+// Puts `settings` back on `tty_fd` (unless -1) and stops the process as SIGTSTP would by
+// default; returns once it is continued, or at once when the system discarded the stop. An
+// interrupt or quit typed between the settings and the stop was meant as a key and is dropped;
+// one sent by kill is noted as any terminating signal.
+void StopSelf(int tty_fd, const termios* settings);
 // Ends the process by `signal` with its default action; exits with 128 + signal if it survives.
 [[noreturn]] void DieBy(int signal);
 

@@ -81,7 +81,9 @@ void TerminalSession::TakeOver() {
   ArmEmergencyRestore();
 }
 
-void TerminalSession::GiveBack(int row, int column) {
+void TerminalSession::GiveBack(int row, int column) { Release(row, column, false); }
+
+void TerminalSession::Release(int row, int column, bool for_stop) {
   if (!taken_) return;
   taken_ = false;
   signals::ClearEmergencyRestore();
@@ -92,7 +94,11 @@ void TerminalSession::GiveBack(int row, int column) {
     renderer_.Finish(row, column, out_);
     output_.Send(out_);
   }
-  raw_.Restore();
+  if (for_stop) {
+    raw_.RestoreWithoutSignals();
+  } else {
+    raw_.Restore();
+  }
 }
 
 void TerminalSession::ArmEmergencyRestore() {
@@ -107,11 +113,12 @@ void TerminalSession::ArmEmergencyRestore() {
                                &raw_.SavedSettings());
 }
 
-void TerminalSession::Suspend() {
+bool TerminalSession::Suspend() {
+  if (!signals::StopCanHappen()) return false;
   // The shell gets the terminal as it was, with the cursor below the picture.
-  GiveBack(screen::kRows, 1);
-  signals::StopSelf();
-  Resume(true);
+  Release(screen::kRows, 1, true);
+  signals::StopSelf(raw_.Fd(), raw_.Saved() ? &raw_.SavedSettings() : nullptr);
+  return true;
 }
 
 void TerminalSession::Resume(bool after_own_stop) {

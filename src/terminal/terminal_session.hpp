@@ -39,9 +39,12 @@ class TerminalSession {
   void TakeOver();
   // Puts the saved settings back and shows the cursor at `row`, `column`.
   void GiveBack(int row, int column);
-  // Hands the terminal over for a stop by SIGTSTP and stops; returns once continued.
-  void Suspend();
-  // Continued: takes the terminal again unless the run went on in the background.
+  // Hands the terminal over for a stop by SIGTSTP and stops; returns once continued (or at once
+  // if the system discarded the stop), and the terminal is then to be taken by Resume. False when
+  // no stop can happen: the terminal is kept.
+  bool Suspend();
+  // Continued: takes the terminal again unless the run went on in the background. After a stop
+  // of our own the settings are saved anew (the user may have run stty meanwhile).
   void Resume(bool after_own_stop);
   void ReadSize();
 
@@ -63,6 +66,7 @@ class TerminalSession {
 
  private:
   void ArmEmergencyRestore();
+  void Release(int row, int column, bool for_stop);
 
   TerminalOutput output_;
   bool stdout_tty_;

@@ -92,5 +92,27 @@ TEST(LostOutput, AWriteErrorOnTheTranscriptEndsTheRunAsAFilterEnds) {
   }
 }
 
+TEST(NoJobControl, CtrlZKeepsTheTerminalWhenNoStopCanHappen) {
+  SessionOptions options;
+  options.session_leader = true;
+  PtySession session(options);
+  ASSERT_TRUE(session.WaitForRow(23, "Revista Electrónica Anarquista"));
+  const std::size_t before = session.Transcript().size();
+  session.Send("\x1a");  // Ctrl+Z
+  session.PumpFor(300ms);
+  EXPECT_EQ(session.Transcript().find(kShowCursor, before), std::string::npos)
+      << "the terminal was handed back for a stop that cannot come";
+  EXPECT_TRUE(Raw(session));
+  session.Send("\x03\x1c");  // Ctrl+C and Ctrl+\ are keys, not signals
+  session.Send(" ");
+  EXPECT_TRUE(session.WaitForRow(8, "Opciones:"));
+  kill(session.ProgramPid(), SIGTERM);
+  const auto status = session.WaitExit();
+  ASSERT_TRUE(status.has_value());
+  ASSERT_TRUE(WIFSIGNALED(*status));
+  EXPECT_EQ(WTERMSIG(*status), SIGTERM);
+  ExpectSettingsHandedBack(session);
+}
+
 }  // namespace
 }  // namespace tarbelo::e2e
