@@ -31,6 +31,7 @@
 // No threads, no exceptions: the run is a state machine whose whole state is the members below.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,8 @@ class Engine {
 
   // Runs from where the run stands until it must wait; see above.
   screen::Wait Resume();
+  // How the run ended, once it has (a script with problems never runs, so never ends).
+  std::optional<RunEnd> Outcome() const { return services_.Outcome(); }
   // What is wrong with the script, if anything: one line each.
   const std::vector<std::string>& Problems() const { return problems_; }
 
@@ -79,13 +82,12 @@ class Engine {
  private:
   // Where the run stands between two calls: about to run a step (or a call within a wait loop),
   // or about to run the poll that follows one.
-  enum class Stage { Start, Step, Poll };
-  enum class Flow { Next, End };
+  enum class Stage { Start, Running, Poll };
 
   void Advance();
   void RunStep(const Step& step);
   void RunWaitLoopCall(const step::WaitLoop& loop);
-  Flow Execute(const Step& step);
+  void Execute(const Step& step);
   void Refuse(screen::Location location);  // ErrorStop: Illegal function call
   void Stop();
   void Enter(EntryPoint screen);
