@@ -16,7 +16,8 @@ using namespace tarbelo;
 
 using QuietConsole = testing::StubConsole;
 
-screen::KeyEvent PressOf(std::uint8_t scan, std::uint8_t character = 0, std::uint8_t modifiers = 0) {
+screen::KeyEvent PressOf(std::uint8_t scan, std::uint8_t character = 0,
+                         std::uint8_t modifiers = 0) {
   return {scan, character, modifiers, true, false, false};
 }
 

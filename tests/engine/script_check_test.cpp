@@ -13,7 +13,9 @@
 namespace tarbelo::engine {
 namespace {
 
-TEST(ScriptCheck, TheIssueHasNoProblems) { EXPECT_EQ(CheckScript(content::BuildIssue()), std::vector<std::string>{}); }
+TEST(ScriptCheck, TheIssueHasNoProblems) {
+  EXPECT_EQ(CheckScript(content::BuildIssue()), std::vector<std::string>{});
+}
 
 struct BadScript {
   const char* name;

@@ -111,6 +111,7 @@ void ScriptedConsole::Settle(screen::ScreenServices& services) {
 }
 
 screen::StdinRead ScriptedConsole::ReadStdinByte() {
+  if (stdin_ && stdin_open_ && stdin_pos_ >= stdin_->size()) return {};
   if (!stdin_ || stdin_pos_ >= stdin_->size()) {
     stdin_pos_ = stdin_ ? stdin_->size() + 1 : 0;
     return {screen::StdinRead::Kind::End};

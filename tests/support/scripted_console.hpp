@@ -45,6 +45,9 @@ class ScriptedConsole : public screen::Console, public engine::EngineObserver {
 
   void AdvanceTo(std::chrono::nanoseconds when) { now_ = when; }
   void RedirectStdin(std::string bytes) { stdin_ = std::move(bytes); }
+  // Redirected standard input whose writer is still there: once its bytes are read, more may
+  // come, so it never ends.
+  void KeepStdinOpen() { stdin_open_ = true; }
   void SetStdoutIsConsole(bool is_console) { stdout_is_console_ = is_console; }
   void SetPrinterStatus(screen::PrinterStatus status) { printer_status_ = status; }
 
@@ -98,6 +101,7 @@ class ScriptedConsole : public screen::Console, public engine::EngineObserver {
   int polls_since_entry_ = 0;
   std::optional<std::string> stdin_;
   std::size_t stdin_pos_ = 0;
+  bool stdin_open_ = false;
   bool stdout_is_console_ = true;
   screen::PrinterStatus printer_status_ = screen::PrinterStatus::Ok;
   std::vector<engine::EntryPoint> visited_;
