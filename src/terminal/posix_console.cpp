@@ -114,48 +114,40 @@ bool PosixConsole::TakeQueued() {
   return queued_.has_value();
 }
 
-int PosixConsole::QuietCalls() const {
-  // The script polls after every step, and a step takes tens of nanoseconds: with nothing
-  // decoded or half read, the signals, the clock and the terminal are looked at every few dozen
-  // steps only.
-  return !queued_ && keys_.Idle() ? kCallsPerCheck - 1 : 0;
-}
-
 std::optional<screen::KeyEvent> PosixConsole::NextKeyEvent() {
-  if (signals::AnyPending()) HandleSignals(nullptr);
+  if (signals::AnyPending()) HandleSignals(last_screen_);
   if (queued_) return std::exchange(queued_, std::nullopt);
   if (auto event = NextDecoded()) return event;
   if (!keys_.Alive() || session_.Background()) return std::nullopt;
+  // The run asks after every script step, and a step takes tens of nanoseconds: with nothing
+  // decoded or half read, the clock and the terminal are looked at every few dozen calls only.
+  // What a wait read is queued and never waits for this.
+  if (keys_.Idle() && --calls_until_check_ > 0) return std::nullopt;
+  calls_until_check_ = kCallsPerCheck;
   keys_.Check(NowNs());
   HandleReplies();
   return NextDecoded();
 }
 
 void PosixConsole::Present(const screen::TextScreen& screen) {
+  last_screen_ = &screen;
   session_.Present(screen);
   NoticeLostTerminal();
   FlushTranscript();
 }
 
-bool PosixConsole::Wait(const screen::TextScreen& screen,
-                        std::optional<std::chrono::nanoseconds> deadline, bool want_stdin) {
-  if (signals::AnyPending()) HandleSignals(nullptr);
-  Present(screen);
-  return WaitFor(screen, deadline, want_stdin);
-}
-
-bool PosixConsole::WaitFor(const screen::TextScreen& screen,
-                           std::optional<std::chrono::nanoseconds> deadline, bool want_stdin) {
-  const bool stdin_wanted = want_stdin && !stdin_tty_;
+void PosixConsole::Await(const screen::Wait& wait) {
+  if (wait.kind == screen::Wait::Kind::End) return;
+  const bool stdin_wanted = wait.kind == screen::Wait::Kind::StdinByte && !stdin_tty_;
   while (true) {
-    if (signals::AnyPending()) HandleSignals(&screen);
-    if (TakeQueued()) return true;
-    if (stdin_wanted && stdin_.Ready()) return true;
+    if (signals::AnyPending()) HandleSignals(last_screen_);
+    if (TakeQueued()) return;
+    if (stdin_wanted && stdin_.Ready()) return;
     const std::int64_t now = NowNs();
     std::int64_t until = -1;
-    if (deadline) {
-      until = start_ns_ + deadline->count();
-      if (now >= until) return true;
+    if (wait.kind == screen::Wait::Kind::Time) {
+      until = start_ns_ + wait.deadline.count();
+      if (now >= until) return;
     }
     const std::int64_t expiry = keys_.ExpiryAt();
     if (expiry >= 0) {
@@ -165,7 +157,8 @@ bool PosixConsole::WaitFor(const screen::TextScreen& screen,
       }
       if (until < 0 || expiry < until) until = expiry;
     }
-    if (until < 0 && !keys_.Alive() && !stdin_wanted) return false;
+    // Nothing can come: the run learns it through KeyEventsCanArrive.
+    if (until < 0 && !keys_.Alive() && !stdin_wanted) return;
 
     WaitSources sources;
     sources.wake = wake_fd_;
@@ -181,7 +174,7 @@ bool PosixConsole::WaitFor(const screen::TextScreen& screen,
       HandleReplies();
     }
     if (woke.input_gone) stdin_.MarkEnded();
-    if (woke.input || woke.input_gone) return true;
+    if (woke.input || woke.input_gone) return;
   }
 }
 

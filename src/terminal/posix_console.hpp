@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "screen/console.hpp"
+#include "screen/wait.hpp"
 #include "terminal/key_input.hpp"
 #include "terminal/printer.hpp"
 #include "terminal/stdin_reader.hpp"
@@ -39,10 +40,10 @@ class PosixConsole final : public screen::Console {
   PosixConsole& operator=(const PosixConsole&) = delete;
 
   std::optional<screen::KeyEvent> NextKeyEvent() override;
-  int QuietCalls() const override;
   std::chrono::nanoseconds Now() override;
-  bool Wait(const screen::TextScreen& screen, std::optional<std::chrono::nanoseconds> deadline,
-            bool want_stdin) override;
+  bool KeyEventsCanArrive() const override { return keys_.Alive(); }
+  // The present step: the terminal is brought up to `screen`, and the transcript written.
+  void Present(const screen::TextScreen& screen) override;
   bool StdinIsConsole() const override { return stdin_tty_; }
   bool StdoutIsConsole() const override { return stdout_tty_; }
   screen::StdinRead ReadStdinByte() override { return stdin_.ReadByte(); }
@@ -51,13 +52,10 @@ class PosixConsole final : public screen::Console {
   screen::PrinterStatus PrinterWrite(std::string_view bytes) override;
   void End(const screen::TextScreen& screen) override;
 
-  // The present step: the terminal is brought up to `screen`, and the transcript written.
-  void Present(const screen::TextScreen& screen);
-  // Sleeps until a key event may have arrived (or a byte of redirected standard input, when
-  // `want_stdin`), or until `deadline` has come. False when no wait could ever end: there is no
-  // deadline and nothing can arrive any more. `screen` is drawn again when a signal wants it.
-  bool WaitFor(const screen::TextScreen& screen, std::optional<std::chrono::nanoseconds> deadline,
-               bool want_stdin);
+  // Waits in one poll() until what the run waits for may have come: a key event (read and kept
+  // for NextKeyEvent), the deadline, or standard input. Signals are handled meanwhile, and the
+  // last picture drawn again when a signal wants it. Returns at once when nothing can come.
+  void Await(const screen::Wait& wait);
 
  private:
   std::int64_t NowNs() const;
@@ -82,6 +80,8 @@ class PosixConsole final : public screen::Console {
   Printer printer_;
 
   std::optional<screen::KeyEvent> queued_;
+  const screen::TextScreen* last_screen_ = nullptr;  // what Present showed last
+  int calls_until_check_ = 0;  // NextKeyEvent calls left before it looks at the terminal again
   std::int64_t start_ns_ = 0;
 };
 

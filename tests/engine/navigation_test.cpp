@@ -22,10 +22,10 @@ using Screens = std::vector<EntryPoint>;
 
 class Navigation : public ::testing::Test {
  protected:
-  RunEnd Run() {
+  std::optional<RunEnd> Run() {
     Engine engine(script_, services_);
     engine.SetObserver(&console_);
-    return engine.Run();
+    return console_.RunToEnd(engine);
   }
   // Presses each key once the screen it lands on is waiting.
   void Keys(std::vector<screen::KeyEvent> keys) {
@@ -79,7 +79,7 @@ TEST_F(Navigation, EachMenuKeyOpensItsChapter) {
     Engine engine(Issue(), services);
     engine.SetObserver(&console);
     console.WhenWaiting(Letter('a')).WhenWaiting(key);
-    engine.Run();
+    console.RunToEnd(engine);
     EXPECT_EQ(console.Visited(), (Screens{kTitleScreen, kMainMenu, target}));
   }
 }
@@ -134,7 +134,7 @@ TEST_F(Navigation, F3OnAChapterFirstPageKeepsItsLastBinding) {
   Engine engine(Issue(), services);
   engine.SetObserver(&console);
   for (auto key : {Letter('a'), kF1, kF1, kF2, kF3}) console.WhenWaiting(key);
-  engine.Run();
+  console.RunToEnd(engine);
   EXPECT_EQ(console.Visited(), (Screens{kTitleScreen, kMainMenu, PageScreen(1, 1),
                                         PageScreen(1, 2), PageScreen(1, 1), kMainMenu}));
 }
@@ -143,6 +143,24 @@ TEST_F(Navigation, F4AndF10WorkOnEveryPageAfterAFullMenuPass) {
   Keys({Letter('a'), kF1, kF1, kF4});
   Run();
   EXPECT_EQ(Visited().back(), PageScreen(4, 1));
+}
+
+TEST_F(Navigation, F10OnEveryPageOpensTheAcknowledgements) {
+  // Each page reached from the menu by Escapes, after the menu's first pass armed F10.
+  for (EntryPoint page = PageScreen(1, 1); page < kThanksScreen; ++page) {
+    SCOPED_TRACE(page);
+    testing::ScriptedConsole console;
+    screen::ScreenServices services(console);
+    Engine engine(Issue(), services);
+    engine.SetObserver(&console);
+    console.WhenWaiting(Letter('a'));
+    for (EntryPoint at = kMainMenu; at < page; ++at) console.WhenWaiting(kEsc);
+    console.WhenWaiting(kF10);
+    EXPECT_EQ(console.RunToEnd(engine), RunEnd::EndProgram);
+    ASSERT_GE(console.Visited().size(), 2u);
+    EXPECT_EQ(console.Visited()[console.Visited().size() - 2], page);
+    EXPECT_EQ(console.Visited().back(), kThanksScreen);
+  }
 }
 
 TEST_F(Navigation, AUsedMenuKeyIsSuspendedUntilTheMenuArmsItAgain) {

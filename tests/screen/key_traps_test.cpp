@@ -133,6 +133,13 @@ class Poll : public ::testing::Test {
   }
   // Delivers keys as if typed now; the next PollEvents or ReadKey sees them.
   void Type(std::vector<KeyEvent> keys) { console.TypedAhead(std::move(keys)); }
+  // A poll as the engine makes it: when the poll starts the pause, it is asked again after it.
+  std::optional<EntryPoint> PollThroughPause() {
+    const auto target = services.PollEvents();
+    if (!services.Waiting()) return target;
+    console.Settle(services);
+    return services.PollEvents();
+  }
 
   ScriptedConsole console;
   ScreenServices services{console};
@@ -197,24 +204,29 @@ TEST_F(Poll, ExtendedArrowsNeverMatchTheKeypadSlots) {
   EXPECT_EQ(services.PollEvents(), kOld);
 }
 
-TEST(PollPause, HoldsTheScriptUntilAnotherKeyEvent) {
+TEST_F(Poll, PauseHoldsTheScriptUntilAnotherKeyEvent) {
   const std::pair<const char*, KeyEvent> cases[] = {
       {"a letter", Letter('a')},
       {"the release of a letter, which counts as a press", testing::Release(30)},
   };
   for (const auto& [label, ending] : cases) {
     SCOPED_TRACE(label);
-    ScriptedConsole console;
-    ScreenServices services(console);
-    ASSERT_TRUE(services.ArmKeyTrap(1));
-    ASSERT_TRUE(services.BindKeyTrap(1, kOld));
+    ScriptedConsole fresh_console;
+    ScreenServices fresh(fresh_console);
+    ASSERT_TRUE(fresh.ArmKeyTrap(1));
+    ASSERT_TRUE(fresh.BindKeyTrap(1, kOld));
     // Paused by Ctrl+Num Lock; F1 during the pause is taken; the next event ends the pause.
-    console.TypedAhead({testing::Press(scan::kNumLock, 0, kCtrlHeld)});
-    console.WhenWaiting({FunctionKey(1)}).WhenWaiting({ending});
-    EXPECT_EQ(services.PollEvents(), kOld);
-    EXPECT_FALSE(services.Paused());
-    EXPECT_EQ(console.Waits(), 2);
-    EXPECT_EQ(services.ReadKey(), "");  // nothing reached the buffer while paused
+    fresh_console.TypedAhead({testing::Press(scan::kNumLock, 0, kCtrlHeld)});
+    fresh_console.WhenWaiting({FunctionKey(1)}).WhenWaiting({ending});
+    std::optional<EntryPoint> target = fresh.PollEvents();
+    if (fresh.Waiting()) {
+      fresh_console.Settle(fresh);
+      target = fresh.PollEvents();
+    }
+    EXPECT_EQ(target, kOld);
+    EXPECT_FALSE(fresh.Paused());
+    EXPECT_EQ(fresh_console.Waits(), 2);
+    EXPECT_EQ(fresh.ReadKey(), "");  // nothing reached the buffer while paused
   }
 }
 
@@ -257,30 +269,7 @@ TEST_F(Poll, APrinterThatFailsStopsTheRunWithItsMessage) {
   }
 }
 
-// A console that, like the terminal, has nothing new for a few calls after each look.
-class SeldomLookingConsole : public ScriptedConsole {
- public:
-  std::optional<KeyEvent> NextKeyEvent() override {
-    ++looks;
-    return ScriptedConsole::NextKeyEvent();
-  }
-  int QuietCalls() const override { return 3; }
-
-  int looks = 0;
-};
-
-class QuietPolls : public ::testing::Test {
- protected:
-  SeldomLookingConsole console;
-  ScreenServices services{console};
-};
-
-TEST_F(QuietPolls, TheConsoleIsAskedOnlyAsOftenAsItSays) {
-  for (int poll = 0; poll < 8; ++poll) EXPECT_FALSE(services.PollEvents());
-  EXPECT_EQ(console.looks, 2);  // polls 1 and 5
-}
-
-TEST_F(QuietPolls, AKeyTheWaitLoopReadFiresAtTheNextPoll) {
+TEST_F(Poll, AKeyTheWaitLoopReadFiresAtTheNextPoll) {
   ASSERT_TRUE(services.ArmKeyTrap(1));
   ASSERT_TRUE(services.BindKeyTrap(1, kNew));
   EXPECT_FALSE(services.PollEvents());
@@ -289,7 +278,7 @@ TEST_F(QuietPolls, AKeyTheWaitLoopReadFiresAtTheNextPoll) {
   EXPECT_EQ(services.PollEvents(), kNew);
 }
 
-TEST_F(QuietPolls, ATrapThatFiresOnBindingIsTakenAtTheNextPoll) {
+TEST_F(Poll, ATrapThatFiresOnBindingIsTakenAtTheNextPoll) {
   ASSERT_TRUE(services.ArmKeyTrap(1));
   console.TypedAhead({FunctionKey(1)});
   EXPECT_FALSE(services.PollEvents());  // pressed with no target yet: remembered

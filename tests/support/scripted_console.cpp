@@ -69,31 +69,49 @@ std::optional<KeyEvent> ScriptedConsole::NextKeyEvent() {
   return event;
 }
 
-bool ScriptedConsole::Wait(const screen::TextScreen&,
-                           std::optional<std::chrono::nanoseconds> deadline, bool want_stdin) {
+bool ScriptedConsole::KeyEventsCanArrive() const {
+  // A key scripted for entering a screen cannot come while the program waits.
+  return keyboard_kept_ || !arrived_.empty() ||
+         (!actions_.empty() && actions_.front().trigger != Action::Trigger::Entering);
+}
+
+void ScriptedConsole::Present(const screen::TextScreen&) { ++presents_; }
+
+void ScriptedConsole::Await(const screen::Wait& wait) {
   ++waits_;
-  if (!arrived_.empty()) return true;
-  if (want_stdin && stdin_ && stdin_pos_ <= stdin_->size()) return true;
+  if (!arrived_.empty()) return;
+  if (wait.kind == screen::Wait::Kind::StdinByte && stdin_ && stdin_pos_ <= stdin_->size()) return;
+  std::optional<std::chrono::nanoseconds> deadline;
+  if (wait.kind == screen::Wait::Kind::Time) deadline = wait.deadline;
   if (!actions_.empty()) {
     Action& head = actions_.front();
     if (head.trigger == Action::Trigger::Waiting) {
       Release(head);
-      return true;
+      return;
     }
     if (head.trigger == Action::Trigger::Time && (!deadline || head.when <= *deadline)) {
       if (head.when > now_) now_ = head.when;
       Release(head);
-      return true;
+      return;
     }
   }
-  if (deadline) {
-    if (*deadline > now_) now_ = *deadline;
-    return true;
+  if (deadline && *deadline > now_) now_ = *deadline;
+}
+
+std::optional<engine::RunEnd> ScriptedConsole::RunToEnd(engine::Engine& engine) {
+  for (screen::Wait wait = engine.Resume(); wait.kind != screen::Wait::Kind::End;
+       wait = engine.Resume()) {
+    Await(wait);
   }
-  return false;  // nothing left that could ever arrive
+  return engine.Outcome();
+}
+
+void ScriptedConsole::Settle(screen::ScreenServices& services) {
+  while (const auto wait = services.Continue()) Await(*wait);
 }
 
 screen::StdinRead ScriptedConsole::ReadStdinByte() {
+  if (stdin_ && stdin_open_ && stdin_pos_ >= stdin_->size()) return {};
   if (!stdin_ || stdin_pos_ >= stdin_->size()) {
     stdin_pos_ = stdin_ ? stdin_->size() + 1 : 0;
     return {screen::StdinRead::Kind::End};
@@ -141,3 +159,24 @@ std::string Utf8(std::string_view cp437) {
 std::string RowUtf8(const screen::CellGrid& cells, int row) { return Utf8(RowBytes(cells, row)); }
 
 }  // namespace tarbelo::testing
+
+namespace tarbelo::screen {
+
+void PrintTo(const Wait& wait, std::ostream* out) {
+  switch (wait.kind) {
+    case Wait::Kind::KeyEvent:
+      *out << "KeyEvent";
+      return;
+    case Wait::Kind::Time:
+      *out << "Time " << wait.deadline.count() << " ns";
+      return;
+    case Wait::Kind::StdinByte:
+      *out << "StdinByte";
+      return;
+    case Wait::Kind::End:
+      *out << "End " << wait.exit_status;
+      return;
+  }
+}
+
+}  // namespace tarbelo::screen

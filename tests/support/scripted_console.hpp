@@ -6,6 +6,7 @@
 #include <chrono>
 #include <deque>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,22 +39,37 @@ class ScriptedConsole : public screen::Console, public engine::EngineObserver {
   // Keys that were already typed before the program started.
   ScriptedConsole& TypedAhead(std::vector<KeyEvent> events);
 
+  // Keys may come at any time, scripted or not: a wait for a key never ends by itself. For tests
+  // that hand keys over between two resumes of the run.
+  void KeepKeyboard() { keyboard_kept_ = true; }
+
   void AdvanceTo(std::chrono::nanoseconds when) { now_ = when; }
   void RedirectStdin(std::string bytes) { stdin_ = std::move(bytes); }
+  // Redirected standard input whose writer is still there: once its bytes are read, more may
+  // come, so it never ends.
+  void KeepStdinOpen() { stdin_open_ = true; }
   void SetStdoutIsConsole(bool is_console) { stdout_is_console_ = is_console; }
   void SetPrinterStatus(screen::PrinterStatus status) { printer_status_ = status; }
 
   // screen::Console
   std::optional<KeyEvent> NextKeyEvent() override;
   std::chrono::nanoseconds Now() override { return now_; }
-  bool Wait(const screen::TextScreen& screen, std::optional<std::chrono::nanoseconds> deadline,
-            bool want_stdin) override;
+  bool KeyEventsCanArrive() const override;
+  void Present(const screen::TextScreen& screen) override;
   bool StdinIsConsole() const override { return !stdin_.has_value(); }
   bool StdoutIsConsole() const override { return stdout_is_console_; }
   screen::StdinRead ReadStdinByte() override;
   void Printed(std::string_view text, screen::Terminator terminator) override;
   screen::PrinterStatus PrinterWrite(std::string_view bytes) override;
   void End(const screen::TextScreen& screen) override;
+
+  // The platform's side: waits for `wait`, letting virtual time pass and releasing the keys
+  // scripted for it.
+  void Await(const screen::Wait& wait);
+  // Runs the engine to its end, waiting for each wait it reports; gives how the run ended.
+  std::optional<engine::RunEnd> RunToEnd(engine::Engine& engine);
+  // Carries the services' wait under way to its end.
+  void Settle(screen::ScreenServices& services);
 
   // engine::EngineObserver
   void OnEnter(engine::EntryPoint screen) override;
@@ -62,6 +78,7 @@ class ScriptedConsole : public screen::Console, public engine::EngineObserver {
   const std::vector<engine::EntryPoint>& Visited() const { return visited_; }
   bool Ended() const { return ended_; }
   int Waits() const { return waits_; }
+  int Presents() const { return presents_; }
   const std::string& Transcript() const { return transcript_; }
   const std::string& PrinterOutput() const { return printer_; }
   bool ScriptDone() const { return actions_.empty(); }
@@ -84,12 +101,15 @@ class ScriptedConsole : public screen::Console, public engine::EngineObserver {
   int polls_since_entry_ = 0;
   std::optional<std::string> stdin_;
   std::size_t stdin_pos_ = 0;
+  bool stdin_open_ = false;
   bool stdout_is_console_ = true;
   screen::PrinterStatus printer_status_ = screen::PrinterStatus::Ok;
   std::vector<engine::EntryPoint> visited_;
   bool keep_visits_ = true;
+  bool keyboard_kept_ = false;
   bool ended_ = false;
   int waits_ = 0;
+  int presents_ = 0;
   std::string transcript_;
   std::string printer_;
 };
@@ -100,3 +120,8 @@ std::string RowUtf8(const screen::CellGrid& cells, int row);
 std::string Utf8(std::string_view cp437);
 
 }  // namespace tarbelo::testing
+
+namespace tarbelo::screen {
+// A wait as failures show it: "Time 5987000000 ns", "End 1".
+void PrintTo(const Wait& wait, std::ostream* out);
+}  // namespace tarbelo::screen
