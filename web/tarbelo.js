@@ -26,6 +26,9 @@
 //     0xE01C). `char` is the code page 437 code the key types (0 for none; see cp437()).
 //     Shift, Ctrl and Alt are followed from their own presses and releases. Runs the magazine
 //     until it waits again; onFrame/onEnd/onPrinter are called before key() returns.
+//   tarbelo.key(event, event, ...)
+//     Several events that came together (the page had no turn between them): they reach the run
+//     one look apart, as keys typed while a screen is drawn reach it between its steps.
 //   tarbelo.frame       the current frame:
 //     cells       Uint16Array(2000), 25 rows of 80 in reading order, each char code | attribute
 //                 << 8 (attribute: bits 0-3 foreground, 4-6 background, 7 blink). A view of the
@@ -169,9 +172,9 @@ export async function startTarbelo(wasmBytes, options = {}) {
   }
 
   const tarbelo = {
-    key({press = true, scan, char = 0}) {
+    key(...events) {
       if (stopped || x.tarbelo_ended()) return;
-      x.tarbelo_key(press ? 1 : 0, scan, char);
+      for (const {press = true, scan, char = 0} of events) x.tarbelo_key(press ? 1 : 0, scan, char);
       x.tarbelo_resume(now());
       settle();
     },

@@ -61,6 +61,7 @@ class WebConsole final : public screen::Console {
   std::array<screen::KeyEvent, kKeyCapacity> keys_{};
   std::size_t key_head_ = 0;
   std::size_t key_count_ = 0;
+  bool gap_ = false;  // the last look handed out an event
   std::uint8_t modifiers_ = 0;
   std::chrono::nanoseconds now_{};
   Frame frame_;
