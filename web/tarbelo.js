@@ -42,6 +42,8 @@
 //     serial      counts the frames given; a new number means something changed.
 //   tarbelo.waiting     {kind: 'key' | 'time' | 'stdin' | 'end', deadline}: what the run waits
 //                       for; deadline in now() milliseconds for 'time', else null.
+//   tarbelo.screensEntered  how many times a screen has been entered since the start, including
+//                       screens left before they were shown and screens entered again.
 //   tarbelo.ended, tarbelo.exitStatus   whether the run has ended, and its exit status (0).
 //   tarbelo.cp437(text) the code page 437 code of the first character of `text` (a
 //                       KeyboardEvent.key such as "ñ"), or 0 when it has none.
@@ -181,6 +183,7 @@ export async function startTarbelo(wasmBytes, options = {}) {
     get frame() { return readFrame(); },
     get waiting() { return readWaiting(); },
     get ended() { return x.tarbelo_ended() !== 0; },
+    get screensEntered() { return x.tarbelo_screens_entered(); },
     get exitStatus() { return x.tarbelo_ended() ? x.tarbelo_exit_status() : null; },
     cp437(text) {
       const point = text.codePointAt(0);

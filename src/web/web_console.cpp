@@ -44,14 +44,9 @@ bool WebConsole::PushKey(bool press, std::uint32_t scan, std::uint8_t character)
 }
 
 std::optional<screen::KeyEvent> WebConsole::NextKeyEvent() {
-  // Events that came together reach the run one per look, with a look between them that finds
-  // nothing, as keys typed while a screen is drawn reach it between its steps.
-  if (key_count_ == 0 || gap_) {
-    gap_ = false;
-    return std::nullopt;
-  }
-  gap_ = true;
+  if (key_count_ == 0 || held_) return std::nullopt;
   const screen::KeyEvent event = keys_[key_head_];
+  held_ = event.press;
   key_head_ = (key_head_ + 1) % kKeyCapacity;
   --key_count_;
   return event;

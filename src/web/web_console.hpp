@@ -32,6 +32,11 @@ class WebConsole final : public screen::Console {
   bool PushKey(bool press, std::uint32_t scan, std::uint8_t character);
   void SetNow(std::chrono::nanoseconds since_start) { now_ = since_start; }
   bool HasKeyEvents() const { return key_count_ != 0; }
+  // Events that came together (the page had no turn between them) reach the run one press at a
+  // time: the first at once, each next press once the run has entered a screen or waits again,
+  // as keys typed faster than the screens are drawn reach the PC while the screen the last one
+  // opened is being drawn. A release comes with what came before it.
+  void ReleaseNextKey() { held_ = false; }
 
   // Copies the screen into the frame.
   void Show(const screen::TextScreen& screen);
@@ -61,7 +66,7 @@ class WebConsole final : public screen::Console {
   std::array<screen::KeyEvent, kKeyCapacity> keys_{};
   std::size_t key_head_ = 0;
   std::size_t key_count_ = 0;
-  bool gap_ = false;  // the last look handed out an event
+  bool held_ = false;  // a press was handed out; the rest wait for ReleaseNextKey
   std::uint8_t modifiers_ = 0;
   std::chrono::nanoseconds now_{};
   Frame frame_;

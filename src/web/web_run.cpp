@@ -22,6 +22,7 @@ void WebRun::Start(double now_ms) {
 
 void WebRun::Resume(double now_ms) {
   console_.SetNow(SinceStart(now_ms, start_ms_));
+  console_.ReleaseNextKey();
   if (waiting_ == WaitKind::End) return;
   engine_.Run();
   waiting_ = WaitKind::End;
