@@ -63,12 +63,6 @@ void WebConsole::Show(const screen::TextScreen& screen) {
   ++frame_.serial;
 }
 
-bool WebConsole::Wait(const screen::TextScreen& screen,
-                      std::optional<std::chrono::nanoseconds> /*deadline*/, bool /*want_stdin*/) {
-  Show(screen);
-  return false;
-}
-
 screen::PrinterStatus WebConsole::PrinterWrite(std::string_view bytes) {
   // The page takes the bytes after every call; a page that never does loses the oldest.
   if (bytes.size() > kPrinterCapacity - printer_length_) printer_length_ = 0;

@@ -51,8 +51,9 @@ class WebConsole final : public screen::Console {
   // Console
   std::optional<screen::KeyEvent> NextKeyEvent() override;
   std::chrono::nanoseconds Now() override { return now_; }
-  bool Wait(const screen::TextScreen& screen, std::optional<std::chrono::nanoseconds> deadline,
-            bool want_stdin) override;
+  // The page may always send another key event.
+  bool KeyEventsCanArrive() const override { return true; }
+  void Present(const screen::TextScreen& screen) override { Show(screen); }
   bool StdinIsConsole() const override { return true; }
   bool StdoutIsConsole() const override { return true; }
   screen::StdinRead ReadStdinByte() override { return {}; }

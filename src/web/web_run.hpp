@@ -27,7 +27,7 @@ class WebRun final : private engine::EngineObserver {
   WebConsole& Console() { return console_; }
   WaitKind Waiting() const { return waiting_; }
   double DeadlineMs() const { return deadline_ms_; }
-  int ExitStatus() const { return 0; }  // the run always ends in order
+  int ExitStatus() const { return exit_status_; }
   engine::EntryPoint CurrentScreen() const { return screen_; }
   // How many times a screen has been entered since the start, re-entries included.
   std::uint32_t ScreensEntered() const { return screens_entered_; }
@@ -47,6 +47,7 @@ class WebRun final : private engine::EngineObserver {
   double start_ms_ = 0;
   WaitKind waiting_ = WaitKind::Key;
   double deadline_ms_ = 0;
+  int exit_status_ = 0;
   engine::EntryPoint screen_ = 0;
   std::uint32_t screens_entered_ = 0;
 };
