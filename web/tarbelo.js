@@ -33,7 +33,8 @@
 //     cells       Uint16Array(2000), 25 rows of 80 in reading order, each char code | attribute
 //                 << 8 (attribute: bits 0-3 foreground, 4-6 background, 7 blink). A view of the
 //                 module's memory: read it in onFrame or copy it; the next call may change it.
-//     cursor      {row, col, visible}, row 1-25 and col 1-80.
+//     cursor      {row, col, visible}: row 1-25, col 1-81 (81 stands just past the end of the
+//                 row); visible is false while the run goes on and true once it has ended.
 //     screen      the place of the current screen in the issue, 0-24 (0 the title, 1 the main
 //                 menu, 2-23 the pages, 24 the acknowledgements).
 //     label       where the reader is, in Spanish: "Título", "Menú principal",
@@ -48,7 +49,8 @@
 //   tarbelo.cp437(text) the code page 437 code of the first character of `text` (a
 //                       KeyboardEvent.key such as "ñ"), or 0 when it has none.
 //   tarbelo.restart()   starts the run again from the title, as a fresh start of the program.
-//   tarbelo.stop()      cancels the pending timer; the run stays where it is.
+//   tarbelo.stop()      cancels the pending timer and ignores later keys; the run stays where it
+//                       is until restart().
 //
 //   scanCodeOf(code)    the scan code for a KeyboardEvent.code ("F1" -> 0x3B, "ArrowUp" ->
 //                       0xE048), or 0 for a key the PC keyboard did not have.
