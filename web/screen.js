@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The 80x25 picture: cells (char | attribute << 8) painted from the 8x16 font in the 16 VGA
+// colours into one 640x400 image. Only cells that changed since the last paint are drawn.
+// The blink bit is ignored (the background is bits 4-6): blinking would need a timer while
+// the magazine waits, and the magazine never sets it.
+
+export const kColumns = 80;
+export const kRows = 25;
+export const kCellWidth = 8;
+export const kCellHeight = 16;
+export const kWidth = kColumns * kCellWidth;
+export const kHeight = kRows * kCellHeight;
+
+// The VGA text palette as RGB, in PC colour order.
+export const kPalette = [
+  0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
+  0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
+];
+
+export function decodeBase64(text) {
+  const binary = atob(text.replace(/\s+/g, ''));
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+  return bytes;
+}
+
+// Pixels of `cells` into `pixels` (RGBA words in the platform's byte order, kWidth wide), for
+// every cell where `cells` differs from `shown`; `shown` takes the new values. Returns the rows
+// touched as [first, last], or null when nothing changed.
+export function paintCells(pixels, font, cells, shown, littleEndian = true) {
+  const words = kPalette.map((rgb) => {
+    const r = rgb >> 16, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
+    return littleEndian ? ((0xff << 24) | (b << 16) | (g << 8) | r) >>> 0
+                        : ((r << 24) | (g << 16) | (b << 8) | 0xff) >>> 0;
+  });
+  let first = -1, last = -1;
+  for (let i = 0; i < kColumns * kRows; ++i) {
+    const cell = cells[i];
+    if (cell === shown[i]) continue;
+    shown[i] = cell;
+    const row = (i / kColumns) | 0, column = i % kColumns;
+    if (first < 0) first = row;
+    last = row;
+    const fg = words[(cell >> 8) & 0x0f], bg = words[(cell >> 12) & 0x07];
+    const glyph = (cell & 0xff) * kCellHeight;
+    let at = row * kCellHeight * kWidth + column * kCellWidth;
+    for (let y = 0; y < kCellHeight; ++y, at += kWidth) {
+      const bits = font[glyph + y];
+      for (let x = 0; x < kCellWidth; ++x) pixels[at + x] = bits & (0x80 >> x) ? fg : bg;
+    }
+  }
+  return first < 0 ? null : [first, last];
+}
+
+// The text of one row as the screen shows it.
+export function rowText(cells, row, glyphs) {
+  let text = '';
+  for (let column = 0; column < kColumns; ++column) {
+    text += glyphs[cells[row * kColumns + column] & 0xff];
+  }
+  return text;
+}
+
+// The largest size that fits `room` (CSS pixels) keeping the aspect: a whole number of device
+// pixels per picture pixel when that fills at least 4/5 of the room, else the exact fit
+// (drawn with nearest-neighbour scaling, so pixels stay sharp, only some a device pixel wider).
+export function fitScale(roomWidth, roomHeight, devicePixelRatio) {
+  const fit = Math.min(roomWidth / kWidth, roomHeight / kHeight) * devicePixelRatio;
+  const whole = Math.floor(fit);
+  const scale = whole >= 1 && whole >= 0.8 * fit ? whole : fit;
+  return scale / devicePixelRatio;
+}
