@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// tarbelo.js: loads the magazine's WebAssembly module (tarbelo.wasm) from bytes and runs it. It
+// knows no DOM, so it runs under Node as well as in a page; the page draws what it is given.
+//
+// API
+//
+//   import {startTarbelo, scanCodeOf} from './tarbelo.js';
+//
+//   const tarbelo = await startTarbelo(wasmBytes, {onFrame, onEnd, onPrinter, now, setTimer,
+//                                                  clearTimer});
+//     wasmBytes   the module: an ArrayBuffer, a typed array or a WebAssembly.Module. It imports
+//                 nothing; it is instantiated with an empty import object.
+//     onFrame(frame)      after every change the reader can see (see `frame` below). Called once
+//                         from startTarbelo with the first frame, then after key() or a timer.
+//     onEnd(exitStatus)   once, when the run ends (the last frame has been given first).
+//     onPrinter(bytes)    a Uint8Array of code page 437 bytes (CR LF line ends) that the
+//                         printer echo wrote since the last call. Without it they are dropped.
+//     now()               milliseconds on a monotonic clock; default performance.now().
+//     setTimer(fn, ms) / clearTimer(id)   default setTimeout / clearTimeout.
+//   The run starts at once. While it waits for a key nothing is scheduled; while it waits for a
+//   moment in time exactly one timer is pending.
+//
+//   tarbelo.key({press = true, scan, char = 0})
+//     One key event: press (true) or release (false) of one key. `scan` is the PC scan code
+//     (set 1 make code, 0x01-0x58); extended keys are 0xE0xx (ArrowUp 0xE048, NumpadEnter
+//     0xE01C). `char` is the code page 437 code the key types (0 for none; see cp437()).
+//     Shift, Ctrl and Alt are followed from their own presses and releases. Runs the magazine
+//     until it waits again; onFrame/onEnd/onPrinter are called before key() returns.
+//   tarbelo.frame       the current frame:
+//     cells       Uint16Array(2000), 25 rows of 80 in reading order, each char code | attribute
+//                 << 8 (attribute: bits 0-3 foreground, 4-6 background, 7 blink). A view of the
+//                 module's memory: read it in onFrame or copy it; the next call may change it.
+//     cursor      {row, col, visible}, row 1-25 and col 1-80.
+//     screen      the place of the current screen in the issue, 0-24 (0 the title, 1 the main
+//                 menu, 2-23 the pages, 24 the acknowledgements).
+//     label       where the reader is, in Spanish: "Título", "Menú principal",
+//                 "Capítulo 2: Derechos y humanos, página 3 de 8", "Agradecimientos".
+//     keys        {F1, F2, F3, F4, F10, Escape}: true for each key the current screen offers.
+//     serial      counts the frames given; a new number means something changed.
+//   tarbelo.waiting     {kind: 'key' | 'time' | 'stdin' | 'end', deadline}: what the run waits
+//                       for; deadline in now() milliseconds for 'time', else null.
+//   tarbelo.ended, tarbelo.exitStatus   whether the run has ended, and its exit status (0).
+//   tarbelo.cp437(text) the code page 437 code of the first character of `text` (a
+//                       KeyboardEvent.key such as "ñ"), or 0 when it has none.
+//   tarbelo.restart()   starts the run again from the title, as a fresh start of the program.
+//   tarbelo.stop()      cancels the pending timer; the run stays where it is.
+//
+//   scanCodeOf(code)    the scan code for a KeyboardEvent.code ("F1" -> 0x3B, "ArrowUp" ->
+//                       0xE048), or 0 for a key the PC keyboard did not have.
+
+const kCells = 80 * 25;
+const kWaitKinds = ['key', 'time', 'stdin', 'end'];
+const kOfferedKeys = ['F1', 'F2', 'F3', 'F4', 'F10', 'Escape'];
+
+// PC scan code set 1, make codes, by KeyboardEvent.code.
+const kScanCodes = (() => {
+  const table = {
+    Escape: 0x01, Minus: 0x0c, Equal: 0x0d, Backspace: 0x0e, Tab: 0x0f, BracketLeft: 0x1a,
+    BracketRight: 0x1b, Enter: 0x1c, ControlLeft: 0x1d, Semicolon: 0x27, Quote: 0x28,
+    Backquote: 0x29, ShiftLeft: 0x2a, Backslash: 0x2b, Comma: 0x33, Period: 0x34, Slash: 0x35,
+    ShiftRight: 0x36, NumpadMultiply: 0x37, AltLeft: 0x38, Space: 0x39, CapsLock: 0x3a,
+    NumLock: 0x45, ScrollLock: 0x46, NumpadSubtract: 0x4a, NumpadAdd: 0x4e, NumpadDecimal: 0x53,
+    IntlBackslash: 0x56, F11: 0x57, F12: 0x58,
+    NumpadEnter: 0xe01c, ControlRight: 0xe01d, NumpadDivide: 0xe035, PrintScreen: 0xe037,
+    AltRight: 0xe038, Home: 0xe047, ArrowUp: 0xe048, PageUp: 0xe049, ArrowLeft: 0xe04b,
+    ArrowRight: 0xe04d, End: 0xe04f, ArrowDown: 0xe050, PageDown: 0xe051, Insert: 0xe052,
+    Delete: 0xe053,
+  };
+  const rows = [[0x02, '1234567890', 'Digit'], [0x10, 'QWERTYUIOP', 'Key'],
+                [0x1e, 'ASDFGHJKL', 'Key'], [0x2c, 'ZXCVBNM', 'Key']];
+  for (const [first, keys, prefix] of rows) {
+    [...keys].forEach((key, i) => { table[prefix + key] = first + i; });
+  }
+  for (let n = 1; n <= 10; ++n) table[`F${n}`] = 0x3a + n;
+  const keypad = [[7, 0x47], [8, 0x48], [9, 0x49], [4, 0x4b], [5, 0x4c], [6, 0x4d], [1, 0x4f],
+                  [2, 0x50], [3, 0x51], [0, 0x52]];
+  for (const [digit, scan] of keypad) table[`Numpad${digit}`] = scan;
+  return table;
+})();
+
+export function scanCodeOf(code) {
+  return kScanCodes[code] ?? 0;
+}
