@@ -1,0 +1,260 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page around the run: paints each new frame once, turns keys, taps and clicks into PC key
+// events, keeps the text layer, the live region and the key buttons in step with the screen,
+// and offers to read again at the end. Nothing is scheduled while the magazine waits for a key.
+
+import { kCp437Glyphs } from './cp437.js';
+import { pcKeyEvent, takesFromBrowser, kScanSpace, kScanEscape } from './keys.js';
+import { kColumns, kRows, kCellWidth, kCellHeight, kWidth, kHeight, decodeBase64, paintCells,
+         rowText, fitScale } from './screen.js';
+import { startTarbelo } from './tarbelo.js';
+
+// The keys a screen can offer, in the order of their buttons.
+const kOfferable = [
+  { name: 'F1', scan: 0x3b, char: 0 }, { name: 'F2', scan: 0x3c, char: 0 },
+  { name: 'F3', scan: 0x3d, char: 0 }, { name: 'F4', scan: 0x3e, char: 0 },
+  { name: 'F10', scan: 0x44, char: 0 }, { name: 'Escape', label: 'Esc', scan: kScanEscape, char: 27 },
+];
+const kTitleScreen = 0;
+const kThanksScreen = 24;
+const kHintRow = 20;  // row 21, where a page names its keys
+
+const $ = (id) => document.getElementById(id);
+const screenBox = $('screen'), canvas = $('picture'), textLayer = $('text');
+const where = $('where'), status = $('status'), keysBox = $('keys'), printout = $('printout');
+
+const font = decodeBase64(kFontBase64);
+const context = canvas.getContext('2d', { alpha: false });
+const image = context.createImageData(kWidth, kHeight);
+const pixels = new Uint32Array(image.data.buffer);
+const littleEndian = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1;
+const shown = new Uint16Array(kColumns * kRows).fill(0xffff);
+const rows = [];
+const rowTexts = [];
+for (let row = 0; row < kRows; ++row) {
+  rows.push(textLayer.appendChild(document.createElement('div')));
+  rowTexts.push('');
+}
+
+let tarbelo = null;
+let drawPending = 0;
+let lastScreen = -1, lastKeys = '';
+let held = new Map();  // KeyboardEvent.code -> the scan code its press was sent as
+let echoOn = false, printed = '';
+
+// What each function key means, as the screen itself says it: the hint row of a page
+// ("F1-Seguir F2-Página anterior") or the option lines of the menu ("(F1) Editorial").
+function meaningsOnScreen(cells) {
+  const meanings = {};
+  for (const m of rowText(cells, kHintRow, kCp437Glyphs).matchAll(/F(\d+)-(.+?)(?=\s+F\d+-|\s*║|$)/g)) {
+    meanings[`F${m[1]}`] = m[2];
+  }
+  for (let row = 0; row < kRows; ++row) {
+    const m = /\(F(\d+)\) (.+?)\s*(║|$)/.exec(rowText(cells, row, kCp437Glyphs));
+    if (m) meanings[`F${m[1]}`] = m[2];
+  }
+  return meanings;
+}
+
+function sendPress(key) {
+  if (!tarbelo || tarbelo.ended) return;
+  tarbelo.key({ press: true, scan: key.scan, char: key.char });
+  tarbelo.key({ press: false, scan: key.scan, char: 0 });
+  afterKeys();
+}
+
+function button(html, label, action) {
+  const b = document.createElement('button');
+  b.type = 'button';
+  b.innerHTML = html;
+  if (label) b.setAttribute('aria-label', label);
+  b.addEventListener('click', () => { action(); screenBox.focus({ preventScroll: true }); });
+  return b;
+}
+
+function showButtons(frame) {
+  const offered = kOfferable.filter((key) => frame.keys && frame.keys[key.name]);
+  const signature = `${frame.screen}:${offered.map((k) => k.name).join()}:${tarbelo?.ended}`;
+  if (signature === lastKeys) return;
+  lastKeys = signature;
+  keysBox.replaceChildren();
+  if (tarbelo?.ended) return fit();
+  if (frame.screen === kTitleScreen) {
+    keysBox.append(button('Seguir', null, () => sendPress({ scan: kScanSpace, char: 32 })));
+    return fit();
+  }
+  const meanings = meaningsOnScreen(frame.cells);
+  if (!offered.some((key) => key.name === 'Escape')) offered.push(kOfferable.at(-1));
+  for (const key of offered) {
+    const name = key.label ?? key.name;
+    const meaning = key.name === 'Escape'
+      ? (frame.screen === kThanksScreen ? 'Terminar' : 'Siguiente') : (meanings[key.name] ?? '');
+    keysBox.append(button(`<b>${name}</b>${meaning}`, `${name} ${meaning}`.trim(),
+                          () => sendPress(key)));
+  }
+  fit();
+}
+
+// Paints the latest frame: at most one animation frame per change, none while nothing changes.
+function present() {
+  drawPending = 0;
+  if (!tarbelo) return;
+  const frame = tarbelo.frame;
+  const touched = paintCells(pixels, font, frame.cells, shown, littleEndian);
+  if (touched) {
+    const [first, last] = touched;
+    context.putImageData(image, 0, 0, 0, first * kCellHeight, kWidth,
+                         (last - first + 1) * kCellHeight);
+    for (let row = first; row <= last; ++row) {
+      const text = rowText(frame.cells, row, kCp437Glyphs);
+      if (text !== rowTexts[row]) rows[row].textContent = rowTexts[row] = text;
+    }
+  }
+  if (frame.screen !== lastScreen) {
+    lastScreen = frame.screen;
+    where.textContent = frame.label;
+    document.body.dataset.screen = String(frame.screen);
+  }
+  showButtons(frame);
+  document.body.dataset.painted = String(Number(document.body.dataset.painted ?? 0) + 1);
+}
+
+function onFrame() {
+  if (!drawPending) drawPending = requestAnimationFrame(present);
+}
+
+function onPrinter(bytes) {
+  for (const byte of bytes) {
+    if (byte === 10) printed += '\n';
+    else if (byte !== 13) printed += kCp437Glyphs[byte];
+  }
+}
+
+// Opens the print dialog with what the echo collected, as a plain page of its lines.
+function printCollected() {
+  if (!printed) return;
+  printout.textContent = printed;
+  printed = '';
+  window.print();
+}
+
+function onEnd() {
+  printCollected();
+  status.replaceChildren('Fin de la revista. Pulse Intro para leerla otra vez.',
+                         button('Leer otra vez', null, readAgain));
+  onFrame();
+}
+
+function readAgain() {
+  status.textContent = '';
+  echoOn = false;
+  tarbelo.restart();
+}
+
+function afterKeys() {
+  if (!echoOn && printed) printCollected();
+}
+
+function onKey(event, press) {
+  if (event.code === 'Tab' || event.metaKey) return;  // Tab moves the focus out of the screen
+  if (event.target instanceof HTMLButtonElement && (event.key === 'Enter' || event.key === ' ')) return;
+  if (!tarbelo) return;
+  if (tarbelo.ended) {
+    if (press && (event.key === 'Enter' || event.key === ' ')) {
+      event.preventDefault();
+      readAgain();
+    }
+    return;
+  }
+  if (takesFromBrowser(event)) event.preventDefault();
+  let key;
+  if (press) {
+    key = pcKeyEvent(event, true);
+    if (!key) return;
+    held.set(event.code, key.scan);
+  } else {
+    if (!held.has(event.code)) return;
+    key = { press: false, scan: held.get(event.code), char: 0 };
+    held.delete(event.code);
+  }
+  if (press && !['Control', 'Shift', 'Alt'].includes(event.key)) status.textContent = '';
+  tarbelo.key(key);
+  if (press && event.ctrlKey && !event.altKey && !event.repeat) {
+    if (event.code === 'KeyS') status.textContent = 'En pausa: pulse una tecla para seguir.';
+    if (event.code === 'KeyP') {
+      echoOn = !echoOn;
+      status.textContent = echoOn ? 'Eco de impresora: el texto se reúne para imprimirlo.' : '';
+    }
+  }
+  afterKeys();
+}
+
+// Keys held when the page loses the focus are let go, as the PC would see their releases.
+function releaseHeld() {
+  if (!tarbelo || tarbelo.ended) { held.clear(); return; }
+  for (const scan of held.values()) tarbelo.key({ press: false, scan, char: 0 });
+  held.clear();
+}
+
+function fit() {
+  const controls = keysBox.offsetHeight + status.offsetHeight + 40;
+  const scale = fitScale(window.innerWidth - 16, window.innerHeight - controls,
+                         window.devicePixelRatio || 1);
+  const width = kWidth * scale, height = kHeight * scale;
+  for (const element of [canvas, screenBox]) {
+    element.style.width = `${width}px`;
+    element.style.height = `${height}px`;
+  }
+  const probe = document.createElement('span');
+  probe.textContent = '0'.repeat(kColumns);
+  probe.style.fontSize = '100px';
+  textLayer.append(probe);
+  const advance = probe.getBoundingClientRect().width / kColumns / 100;
+  probe.remove();
+  textLayer.style.fontSize = `${(kCellWidth * scale) / advance}px`;
+  textLayer.style.lineHeight = `${kCellHeight * scale}px`;
+  for (const row of rows) row.style.height = `${kCellHeight * scale}px`;
+}
+
+// The favicon: two shade cells of the banner, red on black.
+function drawFavicon() {
+  const icon = document.createElement('canvas');
+  icon.width = icon.height = 16;
+  const iconContext = icon.getContext('2d');
+  const data = iconContext.createImageData(16, 16);
+  const words = new Uint32Array(data.buffer);
+  const cells = new Uint16Array(kColumns * kRows);
+  const scratch = new Uint32Array(kWidth * kHeight);
+  cells[0] = cells[1] = 0xb2 | (0x04 << 8);
+  paintCells(scratch, font, cells, new Uint16Array(kColumns * kRows).fill(0xffff), littleEndian);
+  for (let y = 0; y < 16; ++y) for (let x = 0; x < 16; ++x) words[y * 16 + x] = scratch[y * kWidth + x];
+  iconContext.putImageData(data, 0, 0);
+  document.querySelector('link[rel=icon]').href = icon.toDataURL();
+}
+
+async function main() {
+  if (typeof WebAssembly !== 'object') {
+    $('needs').hidden = false;
+    return;
+  }
+  fit();
+  window.addEventListener('resize', fit);
+  document.addEventListener('keydown', (event) => onKey(event, true));
+  document.addEventListener('keyup', (event) => onKey(event, false));
+  window.addEventListener('blur', releaseHeld);
+  screenBox.addEventListener('click', () => {
+    screenBox.focus({ preventScroll: true });
+    if (tarbelo && !tarbelo.ended && tarbelo.frame.screen === kTitleScreen) {
+      sendPress({ scan: kScanSpace, char: 32 });
+    }
+  });
+  screenBox.focus({ preventScroll: true });
+  drawFavicon();
+  tarbelo = await startTarbelo(decodeBase64(kWasmBase64), { onFrame, onEnd, onPrinter });
+  onFrame();
+}
+
+main().catch((error) => {
+  $('needs').hidden = false;
+  console.error(error);
+});
