@@ -251,6 +251,7 @@ async function main() {
   screenBox.focus({ preventScroll: true });
   drawFavicon();
   tarbelo = await startTarbelo(decodeBase64(kWasmBase64), { onFrame, onEnd, onPrinter });
+  window.tarbeloRun = tarbelo;  // the run, for the browser's console and the page's tests
   onFrame();
 }
 

@@ -24,7 +24,10 @@ function put(cells, row, column, text) {
   for (let i = 0; i < text.length; ++i) cells[row * 80 + column + i] = text.charCodeAt(i) | (0x04 << 8);
 }
 
-export function scanCodeOf() { return 0; }
+const kStandInScans = { Escape: 0x01, Enter: 0x1c, Space: 0x39, KeyA: 0x1e, KeyS: 0x1f, KeyP: 0x19,
+                        ControlLeft: 0x1d, ShiftLeft: 0x2a, F10: 0x44 };
+for (let n = 1; n <= 9; ++n) kStandInScans[`F${n}`] = 0x3a + n;
+export function scanCodeOf(code) { return kStandInScans[code] ?? 0; }
 
 export async function startTarbelo(_bytes, { onFrame, onEnd, setTimer = setTimeout } = {}) {
   const kScans = { 0x3b: 'F1', 0x3c: 'F2', 0x3d: 'F3', 0x3e: 'F4', 0x44: 'F10', 0x01: 'Escape' };
@@ -46,6 +49,7 @@ export async function startTarbelo(_bytes, { onFrame, onEnd, setTimer = setTimeo
     const { label, keys } = describe(screen);
     const cells = new Uint16Array(2000);
     put(cells, 4, 12, label);
+    if (screen === 0) put(cells, 22, 25, 'Revista Electronica Anarquista');
     if (screen === 1) put(cells, 9, 13, '(F1) Editorial');
     if (screen > 1 && screen < 24) put(cells, 20, 8, keys.F1 ? 'F1-Seguir F2-Menú principal' : 'F2-Página anterior F3-Menú principal');
     const offered = Object.fromEntries(Object.keys(keys).map((k) => [k, true]));

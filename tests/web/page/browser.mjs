@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The one-file page in a real browser: reading by keyboard and by touch, the pause, the end and
+// the offer to read again, the text layer, and what the page must never do (errors, requests,
+// timers while it waits).
+//   node --test tests/web/page/browser.mjs
+
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { kCp437Glyphs } from '../../../web/cp437.js';
+import { launch, openPage, waitForScreen, settle, shown, press, pageScreen, pageUrl, kMenu,
+         kThanks } from './browser-support.mjs';
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser?.close(); });
+
+function rowsOfCells(cells) {
+  const rows = [];
+  for (let row = 0; row < 25; ++row) {
+    rows.push(cells.slice(row * 80, row * 80 + 80).map((cell) => kCp437Glyphs[cell & 0xff]).join(''));
+  }
+  return rows;
+}
+
+// Title, then the menu after a full pass of its wait loop (its keys armed).
+async function toMenu(options) {
+  const opened = await openPage(browser, options);
+  await press(opened.page, 'Space', kMenu);
+  await new Promise((done) => setTimeout(done, 50));
+  return opened;
+}
+
+test('the title appears, named by the live region, with its text over the picture', async () => {
+  const { page, seen } = await openPage(browser);
+  const title = await shown(page);
+  assert.equal(title.where, 'Título');
+  assert.match(title.layer.join('\n'), /Revista Electrónica Anarquista/);
+  assert.equal(await page.title(), 'Tarbelo Orbenatila Nº 1 · Revista Electrónica Anarquista');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+  assert.deepEqual(seen.errors, []);
+  await page.close();
+});
+
+test('a key on the title opens the menu', async () => {
+  const { page } = await openPage(browser);
+  await press(page, 'KeyA', kMenu);
+  assert.equal((await shown(page)).where, 'Menú principal');
+  await page.close();
+});
+
+test('function keys go where the binding table says', async () => {
+  const { page } = await toMenu();
+  const walk = [
+    ['F2', pageScreen(2, 1)], ['F1', pageScreen(2, 2)], ['F2', pageScreen(2, 1)],
+    // Page 2 bound F3 to the menu, and the first page keeps that binding.
+    ['F3', kMenu],
+    ['F3', pageScreen(3, 1)], ['F1', pageScreen(3, 2)], ['F3', kMenu],
+    ['F4', pageScreen(4, 1)],
+  ];
+  for (const [key, screen] of walk) {
+    await press(page, key, screen);
+    assert.equal((await shown(page)).screen, screen, `${key} leads to screen ${screen}`);
+  }
+  await page.close();
+});
+
+test('the text layer holds the cells of every screen it shows, row for row', async () => {
+  const { page } = await toMenu();
+  for (const screen of [kMenu, pageScreen(1, 1), pageScreen(1, 2)]) {
+    if (screen !== kMenu) await press(page, 'F1', screen);
+    const now = await shown(page);
+    assert.equal(now.layer.length, 25);
+    assert.deepEqual(now.layer, rowsOfCells(now.cells), `screen ${screen}`);
+  }
+  await page.close();
+});
+
+test('the Escape walk reaches the acknowledgements, which end after six seconds and stay', async () => {
+  const { page, seen } = await toMenu();
+  for (let screen = pageScreen(1, 1); screen <= kThanks; ++screen) await press(page, 'Escape', screen);
+  const box = await shown(page);
+  assert.equal(box.where, 'Agradecimientos');
+  const shownAt = Date.now();
+  await page.waitForFunction(() => window.tarbeloRun.ended, { timeout: 9000 });
+  const waited = Date.now() - shownAt;
+  assert.ok(waited > 5000 && waited < 7500, `the box stayed ${waited} ms`);
+  await settle(page);
+  const end = await shown(page);
+  assert.deepEqual(end.layer, box.layer, 'the box stays on the screen');
+  assert.match(end.status, /leerla otra vez/);
+  await press(page, 'Enter', 0);
+  assert.equal((await shown(page)).where, 'Título');
+  assert.deepEqual(seen.errors, []);
+  await page.close();
+});
+
+test('Ctrl+S pauses until the next key, which does nothing else', async () => {
+  const { page } = await toMenu();
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyS');
+  await page.keyboard.up('Control');
+  await press(page, 'Escape');
+  await new Promise((done) => setTimeout(done, 300));
+  await settle(page);
+  assert.equal((await shown(page)).screen, kMenu, 'the Escape only ended the pause');
+  await press(page, 'Escape', pageScreen(1, 1));
+  await page.close();
+});
+
+test('a tap on a key button acts like its key, and a tap on the title goes on', async () => {
+  const { page } = await openPage(browser, {
+    viewport: { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 },
+  });
+  const tapOn = async (selector) => {
+    const box = await (await page.$(selector)).boundingBox();
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  };
+  await tapOn('#screen');
+  await waitForScreen(page, kMenu);
+  await new Promise((done) => setTimeout(done, 50));
+  const buttons = (await shown(page)).buttons;
+  assert.deepEqual(buttons.slice(0, 2), ['F1Editorial', 'F2Derechos y humanos']);
+  const f2 = await page.$$('#keys button');
+  const box = await f2[1].boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  await waitForScreen(page, pageScreen(2, 1));
+  assert.deepEqual((await shown(page)).buttons, ['F1Seguir', 'F2Menú principal', 'EscSiguiente']);
+  await page.close();
+});
+
+test('while a page waits for a key no timer or animation frame runs', async () => {
+  const { page } = await toMenu();
+  await press(page, 'F1', pageScreen(1, 1));
+  const before = await page.evaluate(() => ({ ...window.scheduled }));
+  await new Promise((done) => setTimeout(done, 1500));
+  const afterWait = await page.evaluate(() => ({ ...window.scheduled }));
+  assert.deepEqual(afterWait, before);
+  await page.close();
+});
+
+test('the page makes no request beyond its own file', async () => {
+  const { page, seen } = await toMenu();
+  await press(page, 'F1', pageScreen(1, 1));
+  const others = seen.requests.filter((url) => url !== pageUrl && !url.startsWith('data:'));
+  assert.deepEqual(others, []);
+  await page.close();
+});
