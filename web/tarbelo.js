@@ -81,3 +81,119 @@ const kScanCodes = (() => {
 export function scanCodeOf(code) {
   return kScanCodes[code] ?? 0;
 }
+
+function defaultNow() {
+  return performance.now();
+}
+
+export async function startTarbelo(wasmBytes, options = {}) {
+  const {
+    onFrame = () => {}, onEnd = () => {}, onPrinter = null, now = defaultNow,
+    setTimer = (fn, ms) => setTimeout(fn, ms), clearTimer = (id) => clearTimeout(id),
+  } = options;
+  const module = wasmBytes instanceof WebAssembly.Module ? wasmBytes
+                                                          : await WebAssembly.compile(wasmBytes);
+  const instance = await WebAssembly.instantiate(module, {});
+  const x = instance.exports;
+  x._initialize();
+
+  const decoder = new TextDecoder();
+  let timer = null;
+  let shownSerial = -1;
+  let endReported = false;
+  let stopped = false;
+
+  const memory = () => x.memory.buffer;
+
+  function readFrame() {
+    const cursor = x.tarbelo_cursor();
+    const labelAddress = x.tarbelo_label();
+    const label = decoder.decode(new Uint8Array(memory(), labelAddress, x.tarbelo_label_length()));
+    const mask = x.tarbelo_keys();
+    const keys = {};
+    kOfferedKeys.forEach((name, bit) => { keys[name] = (mask & (1 << bit)) !== 0; });
+    return {
+      cells: new Uint16Array(memory(), x.tarbelo_cells(), kCells),
+      cursor: {row: cursor & 0xff, col: (cursor >> 8) & 0xff, visible: (cursor & 0x10000) !== 0},
+      screen: x.tarbelo_screen(),
+      label,
+      keys,
+      serial: x.tarbelo_frame_serial(),
+    };
+  }
+
+  function readWaiting() {
+    const kind = kWaitKinds[x.tarbelo_wait_kind()];
+    return {kind, deadline: kind === 'time' ? x.tarbelo_wait_deadline() : null};
+  }
+
+  // After every call into the module: hand out what changed, then schedule the one timer a
+  // timed wait needs.
+  function settle() {
+    const length = x.tarbelo_printer_length();
+    if (length !== 0) {
+      if (onPrinter) onPrinter(new Uint8Array(memory(), x.tarbelo_printer(), length).slice());
+      x.tarbelo_printer_clear();
+    }
+    if (x.tarbelo_frame_serial() !== shownSerial) {
+      shownSerial = x.tarbelo_frame_serial();
+      onFrame(readFrame());
+    }
+    if (timer !== null) {
+      clearTimer(timer);
+      timer = null;
+    }
+    if (x.tarbelo_ended()) {
+      if (!endReported) {
+        endReported = true;
+        onEnd(x.tarbelo_exit_status());
+      }
+      return;
+    }
+    const waiting = readWaiting();
+    if (waiting.kind === 'time' && !stopped) {
+      timer = setTimer(() => {
+        timer = null;
+        x.tarbelo_resume(now());
+        settle();
+      }, Math.max(0, waiting.deadline - now()));
+    }
+  }
+
+  function start() {
+    shownSerial = -1;
+    endReported = false;
+    stopped = false;
+    x.tarbelo_start(now());
+    settle();
+  }
+
+  const tarbelo = {
+    key({press = true, scan, char = 0}) {
+      if (stopped || x.tarbelo_ended()) return;
+      x.tarbelo_key(press ? 1 : 0, scan, char);
+      x.tarbelo_resume(now());
+      settle();
+    },
+    get frame() { return readFrame(); },
+    get waiting() { return readWaiting(); },
+    get ended() { return x.tarbelo_ended() !== 0; },
+    get exitStatus() { return x.tarbelo_ended() ? x.tarbelo_exit_status() : null; },
+    cp437(text) {
+      const point = text.codePointAt(0);
+      return point === undefined ? 0 : x.tarbelo_cp437(point);
+    },
+    restart() {
+      if (timer !== null) clearTimer(timer);
+      timer = null;
+      start();
+    },
+    stop() {
+      stopped = true;
+      if (timer !== null) clearTimer(timer);
+      timer = null;
+    },
+  };
+  start();
+  return tarbelo;
+}
