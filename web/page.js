@@ -232,8 +232,15 @@ function drawFavicon() {
   document.querySelector('link[rel=icon]').href = icon.toDataURL();
 }
 
+// The module, unpacked from the gzip-packed base64 the page carries.
+async function moduleBytes() {
+  const packed = new Blob([decodeBase64(kWasmBase64)]).stream();
+  const unpacked = packed.pipeThrough(new DecompressionStream('gzip'));
+  return new Uint8Array(await new Response(unpacked).arrayBuffer());
+}
+
 async function main() {
-  if (typeof WebAssembly !== 'object') {
+  if (typeof WebAssembly !== 'object' || typeof DecompressionStream !== 'function') {
     $('needs').hidden = false;
     return;
   }
@@ -250,7 +257,7 @@ async function main() {
   });
   screenBox.focus({ preventScroll: true });
   drawFavicon();
-  tarbelo = await startTarbelo(decodeBase64(kWasmBase64), { onFrame, onEnd, onPrinter });
+  tarbelo = await startTarbelo(await moduleBytes(), { onFrame, onEnd, onPrinter });
   window.tarbeloRun = tarbelo;  // the run, for the browser's console and the page's tests
   onFrame();
 }

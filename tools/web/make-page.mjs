@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the magazine as one self-contained HTML file: the page template with its style, the
-// font, the WebAssembly module (base64) and the page's ES modules joined into one script, so
+// font, the WebAssembly module (gzip-packed, in base64) and the page's ES modules joined into one script, so
 // that the file opens from disk and makes no request of its own.
 //
 //   node tools/web/make-page.mjs --wasm out/wasm/tarbelo.wasm --out out/web/tarbelo.html
@@ -10,6 +10,7 @@
 import { readFileSync, writeFileSync, mkdirSync } from 'node:fs';
 import { dirname, join, basename } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { gzipSync, constants } from 'node:zlib';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const web = join(root, 'web');
@@ -43,7 +44,9 @@ export function makePage({ wasm, engine = join(web, 'tarbelo.js') }) {
   const parts = [
     'const modules = {};',
     `const kFontBase64 = '${font}';`,
-    `const kWasmBase64 = '${wasm.toString('base64')}';`,
+    // The module goes in gzip-packed (the browser unpacks it with DecompressionStream): base64
+    // of the packed bytes is a third smaller, served plain or gzipped, than base64 of the module.
+    `const kWasmBase64 = '${gzipSync(wasm, { level: constants.Z_BEST_COMPRESSION }).toString('base64')}';`,
   ];
   for (const name of kModules) {
     const path = name === 'tarbelo.js' ? engine : join(web, name);
