@@ -6,7 +6,9 @@
 
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { kCp437Glyphs } from '../../../web/cp437.js';
+import { decodeBase64, paintCells, kWidth, kHeight } from '../../../web/screen.js';
 import { launch, openPage, waitForScreen, settle, shown, press, pageScreen, pageUrl, kMenu,
          kThanks } from './browser-support.mjs';
 
@@ -143,5 +145,34 @@ test('the page makes no request beyond its own file', async () => {
   await press(page, 'F1', pageScreen(1, 1));
   const others = seen.requests.filter((url) => url !== pageUrl && !url.startsWith('data:'));
   assert.deepEqual(others, []);
+  await page.close();
+});
+
+test('the title on the screen is the font drawn from the run\'s own cells, pixel for pixel', async () => {
+  // At 800x600 the picture is drawn at its own size, one CSS pixel per picture pixel.
+  const { page } = await openPage(browser, { viewport: { width: 800, height: 600, deviceScaleFactor: 1 } });
+  const { cells } = await shown(page);
+  const font = decodeBase64(readFileSync(new URL('../../../web/font/cp437-8x16.b64', import.meta.url), 'utf8'));
+  const want = new Uint32Array(kWidth * kHeight);
+  paintCells(want, font, Uint16Array.from(cells), new Uint16Array(2000).fill(0xffff));
+  const box = await (await page.$('#picture')).boundingBox();
+  assert.deepEqual([box.width, box.height], [kWidth, kHeight]);
+  const png = await page.screenshot({ clip: { x: box.x, y: box.y, width: kWidth, height: kHeight },
+                                      encoding: 'base64' });
+  // The browser decodes its own screenshot.
+  const got = new Uint32Array(await page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${data}`;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    return Array.from(new Uint32Array(context.getImageData(0, 0, image.width, image.height).data.buffer));
+  }, png));
+  const wrongCells = new Set();
+  for (let i = 0; i < want.length; ++i) {
+    if (got[i] !== want[i]) wrongCells.add(`${Math.floor(i / kWidth / 16) + 1},${Math.floor((i % kWidth) / 8) + 1}`);
+  }
+  assert.deepEqual([...wrongCells].slice(0, 10), [], 'cells (row,column) that differ');
   await page.close();
 });
