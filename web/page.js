@@ -78,10 +78,10 @@ function showButtons(frame) {
   if (signature === lastKeys) return;
   lastKeys = signature;
   keysBox.replaceChildren();
-  if (tarbelo?.ended) return fit();
+  if (tarbelo?.ended) return;
   if (frame.screen === kTitleScreen) {
     keysBox.append(button('Seguir', null, () => sendPress({ scan: kScanSpace, char: 32 })));
-    return fit();
+    return;
   }
   const meanings = meaningsOnScreen(frame.cells);
   if (!offered.some((key) => key.name === 'Escape')) offered.push(kOfferable.at(-1));
@@ -92,7 +92,6 @@ function showButtons(frame) {
     keysBox.append(button(`<b>${name}</b>${meaning}`, `${name} ${meaning}`.trim(),
                           () => sendPress(key)));
   }
-  fit();
 }
 
 // Paints the latest frame: at most one animation frame per change, none while nothing changes.
@@ -116,6 +115,7 @@ function present() {
     document.body.dataset.screen = String(frame.screen);
   }
   showButtons(frame);
+  if (!document.body.dataset.painted) performance.mark('tarbelo-first-paint');
   document.body.dataset.painted = String(Number(document.body.dataset.painted ?? 0) + 1);
 }
 
@@ -196,7 +196,19 @@ function releaseHeld() {
   held.clear();
 }
 
+// The font's advance as a share of its size, measured once: the text layer's size follows.
+let advancePerSize = 0;
+function measureAdvance() {
+  const probe = document.createElement('span');
+  probe.textContent = '0'.repeat(kColumns);
+  probe.style.fontSize = '100px';
+  textLayer.append(probe);
+  advancePerSize = probe.getBoundingClientRect().width / kColumns / 100;
+  probe.remove();
+}
+
 function fit() {
+  if (!advancePerSize) measureAdvance();
   const controls = keysBox.offsetHeight + status.offsetHeight + 40;
   const scale = fitScale(window.innerWidth - 16, window.innerHeight - controls,
                          window.devicePixelRatio || 1);
@@ -205,13 +217,7 @@ function fit() {
     element.style.width = `${width}px`;
     element.style.height = `${height}px`;
   }
-  const probe = document.createElement('span');
-  probe.textContent = '0'.repeat(kColumns);
-  probe.style.fontSize = '100px';
-  textLayer.append(probe);
-  const advance = probe.getBoundingClientRect().width / kColumns / 100;
-  probe.remove();
-  textLayer.style.fontSize = `${(kCellWidth * scale) / advance}px`;
+  textLayer.style.fontSize = `${(kCellWidth * scale) / advancePerSize}px`;
   textLayer.style.lineHeight = `${kCellHeight * scale}px`;
   for (const row of rows) row.style.height = `${kCellHeight * scale}px`;
 }
@@ -246,6 +252,9 @@ async function main() {
   }
   fit();
   window.addEventListener('resize', fit);
+  // The buttons and the status line take more or less room from screen to screen.
+  new ResizeObserver(fit).observe(keysBox);
+  new ResizeObserver(fit).observe(status);
   document.addEventListener('keydown', (event) => onKey(event, true));
   document.addEventListener('keyup', (event) => onKey(event, false));
   window.addEventListener('blur', releaseHeld);
