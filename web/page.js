@@ -101,9 +101,9 @@ function present() {
   const frame = tarbelo.frame;
   const touched = paintCells(pixels, font, frame.cells, shown, littleEndian);
   if (touched) {
-    const [first, last] = touched;
-    context.putImageData(image, 0, 0, 0, first * kCellHeight, kWidth,
-                         (last - first + 1) * kCellHeight);
+    const [first, last, left, right] = touched;
+    context.putImageData(image, 0, 0, left * kCellWidth, first * kCellHeight,
+                         (right - left + 1) * kCellWidth, (last - first + 1) * kCellHeight);
     for (let row = first; row <= last; ++row) {
       const text = rowText(frame.cells, row, kCp437Glyphs);
       if (text !== rowTexts[row]) rows[row].textContent = rowTexts[row] = text;

@@ -25,15 +25,18 @@ export function decodeBase64(text) {
 }
 
 // Pixels of `cells` into `pixels` (RGBA words in the platform's byte order, kWidth wide), for
-// every cell where `cells` differs from `shown`; `shown` takes the new values. Returns the rows
-// touched as [first, last], or null when nothing changed.
+// every cell where `cells` differs from `shown`; `shown` takes the new values. Returns the cells
+// touched as [first row, last row, first column, last column], or null when nothing changed.
+// The palette as pixel words, for either byte order.
+const kWords = [false, true].map((littleEndian) => kPalette.map((rgb) => {
+  const r = rgb >> 16, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
+  return littleEndian ? ((0xff << 24) | (b << 16) | (g << 8) | r) >>> 0
+                      : ((r << 24) | (g << 16) | (b << 8) | 0xff) >>> 0;
+}));
+
 export function paintCells(pixels, font, cells, shown, littleEndian = true) {
-  const words = kPalette.map((rgb) => {
-    const r = rgb >> 16, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
-    return littleEndian ? ((0xff << 24) | (b << 16) | (g << 8) | r) >>> 0
-                        : ((r << 24) | (g << 16) | (b << 8) | 0xff) >>> 0;
-  });
-  let first = -1, last = -1;
+  const words = kWords[littleEndian ? 1 : 0];
+  let first = -1, last = -1, left = kColumns, right = -1;
   for (let i = 0; i < kColumns * kRows; ++i) {
     const cell = cells[i];
     if (cell === shown[i]) continue;
@@ -41,15 +44,24 @@ export function paintCells(pixels, font, cells, shown, littleEndian = true) {
     const row = (i / kColumns) | 0, column = i % kColumns;
     if (first < 0) first = row;
     last = row;
+    if (column < left) left = column;
+    if (column > right) right = column;
     const fg = words[(cell >> 8) & 0x0f], bg = words[(cell >> 12) & 0x07];
     const glyph = (cell & 0xff) * kCellHeight;
     let at = row * kCellHeight * kWidth + column * kCellWidth;
     for (let y = 0; y < kCellHeight; ++y, at += kWidth) {
       const bits = font[glyph + y];
-      for (let x = 0; x < kCellWidth; ++x) pixels[at + x] = bits & (0x80 >> x) ? fg : bg;
+      pixels[at] = bits & 0x80 ? fg : bg;
+      pixels[at + 1] = bits & 0x40 ? fg : bg;
+      pixels[at + 2] = bits & 0x20 ? fg : bg;
+      pixels[at + 3] = bits & 0x10 ? fg : bg;
+      pixels[at + 4] = bits & 0x08 ? fg : bg;
+      pixels[at + 5] = bits & 0x04 ? fg : bg;
+      pixels[at + 6] = bits & 0x02 ? fg : bg;
+      pixels[at + 7] = bits & 0x01 ? fg : bg;
     }
   }
-  return first < 0 ? null : [first, last];
+  return first < 0 ? null : [first, last, left, right];
 }
 
 // The text of one row as the screen shows it.

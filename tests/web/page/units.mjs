@@ -87,7 +87,7 @@ test('only changed cells are painted, foreground on background', () => {
   const cells = new Uint16Array(2000);
   const pixels = new Uint32Array(kWidth * 400).fill(7);
   cells[81] = 0x41 | (0x1c << 8);  // row 2, column 2: light red on blue
-  assert.deepEqual(paintCells(pixels, font, cells, shown), [1, 1]);
+  assert.deepEqual(paintCells(pixels, font, cells, shown), [1, 1, 1, 1]);
   const word = (rgb) => (0xff000000 | ((rgb & 0xff) << 16) | (rgb & 0xff00) | (rgb >> 16)) >>> 0;
   const at = 16 * kWidth + 8;
   assert.equal(pixels[at], word(kPalette[12]));
