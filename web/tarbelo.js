@@ -26,6 +26,9 @@
 //     0xE01C). `char` is the code page 437 code the key types (0 for none; see cp437()).
 //     Shift, Ctrl and Alt are followed from their own presses and releases. Runs the magazine
 //     until it waits again; onFrame/onEnd/onPrinter are called before key() returns.
+//   tarbelo.key(event, event, ...)
+//     Several events that came together (the page had no turn between them): they reach the run
+//     one look apart, as keys typed while a screen is drawn reach it between its steps.
 //   tarbelo.frame       the current frame:
 //     cells       Uint16Array(2000), 25 rows of 80 in reading order, each char code | attribute
 //                 << 8 (attribute: bits 0-3 foreground, 4-6 background, 7 blink). A view of the
@@ -39,6 +42,8 @@
 //     serial      counts the frames given; a new number means something changed.
 //   tarbelo.waiting     {kind: 'key' | 'time' | 'stdin' | 'end', deadline}: what the run waits
 //                       for; deadline in now() milliseconds for 'time', else null.
+//   tarbelo.screensEntered  how many times a screen has been entered since the start, including
+//                       screens left before they were shown and screens entered again.
 //   tarbelo.ended, tarbelo.exitStatus   whether the run has ended, and its exit status (0).
 //   tarbelo.cp437(text) the code page 437 code of the first character of `text` (a
 //                       KeyboardEvent.key such as "ñ"), or 0 when it has none.
@@ -169,15 +174,16 @@ export async function startTarbelo(wasmBytes, options = {}) {
   }
 
   const tarbelo = {
-    key({press = true, scan, char = 0}) {
+    key(...events) {
       if (stopped || x.tarbelo_ended()) return;
-      x.tarbelo_key(press ? 1 : 0, scan, char);
+      for (const {press = true, scan, char = 0} of events) x.tarbelo_key(press ? 1 : 0, scan, char);
       x.tarbelo_resume(now());
       settle();
     },
     get frame() { return readFrame(); },
     get waiting() { return readWaiting(); },
     get ended() { return x.tarbelo_ended() !== 0; },
+    get screensEntered() { return x.tarbelo_screens_entered(); },
     get exitStatus() { return x.tarbelo_ended() ? x.tarbelo_exit_status() : null; },
     cp437(text) {
       const point = text.codePointAt(0);

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/engine.hpp"
 
+#include "engine/script_check.hpp"
 #include "screen/text_ops.hpp"
 
 namespace tarbelo::engine {
@@ -18,10 +20,12 @@ Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 }  // namespace
 
-Engine::Engine(const Script& script, screen::ScreenServices& services)
-    : script_(script), services_(services) {}
+int ExitStatus(RunEnd end) { return end == RunEnd::ErrorStop ? 1 : 0; }
 
-screen::Location Engine::LocationOf(Position position, int part) const {
+Engine::Engine(const Script& script, screen::ScreenServices& services)
+    : script_(script), services_(services), problems_(CheckScript(script)) {}
+
+screen::Location Engine::LocationOf(Position position, std::size_t part) const {
   // Segment: the screen's place in the script; offset: the step, and the call within a wait loop.
   return {static_cast<std::uint16_t>(position.screen + 1),
           static_cast<std::uint16_t>(position.step * 0x20 + part)};
@@ -29,72 +33,125 @@ screen::Location Engine::LocationOf(Position position, int part) const {
 
 void Engine::Enter(EntryPoint screen) {
   position_ = {screen, 0};
+  call_ = 0;
   if (observer_) observer_->OnEnter(screen);
 }
 
-Engine::Flow Engine::Refuse(screen::Location location) {
+void Engine::Refuse(screen::Location location) {
   services_.ErrorStop(screen::kIllegalFunctionCall, location);
-  error_stopped_ = true;
-  return Flow{Flow::Kind::End};
 }
 
-std::optional<EntryPoint> Engine::Poll() { return services_.PollEvents(); }
+// The one place where a run comes to its end: by the script, by a refusal, or by a stop that the
+// services asked for. The services keep how it ended.
+screen::Wait Engine::Resume() {
+  if (!problems_.empty()) return {screen::Wait::Kind::End, {}, kBadScriptStatus};
+  while (true) {
+    if (const auto wait = services_.Continue()) return *wait;
+    if (const auto end = services_.Outcome()) return {screen::Wait::Kind::End, {}, ExitStatus(*end)};
+    if (services_.StopRequested() != screen::Stop::None) {
+      Stop();
+      continue;
+    }
+    Advance();
+  }
+}
 
-RunEnd Engine::StopRun() {
-  if (error_stopped_) return RunEnd::ErrorStop;
+void Engine::Stop() {
   switch (services_.StopRequested()) {
     case screen::Stop::Fault:
       services_.ErrorStop(services_.FaultMessage(), LocationOf(position_));
-      return RunEnd::ErrorStop;
+      return;
     case screen::Stop::EndOfInput:
-      services_.EndProgram();
-      return RunEnd::EndOfInput;
+      services_.EndProgram(RunEnd::EndOfInput);
+      return;
     case screen::Stop::NothingToWaitFor:
     case screen::Stop::None:
       break;
   }
   services_.EndProgram();
-  return RunEnd::EndProgram;
 }
 
-RunEnd Engine::Run() {
-  Enter(0);
-  if (const auto target = Poll()) Enter(*target);
-  while (true) {
-    if (error_stopped_ || services_.StopRequested() != screen::Stop::None) return StopRun();
-    const auto& steps = script_[position_.screen].steps;
-    if (position_.step >= steps.size()) {
-      // Falling off a screen leads to the next one; after the last one the run is over.
-      if (static_cast<std::size_t>(position_.screen) + 1 >= script_.size()) return StopRun();
-      Enter(static_cast<EntryPoint>(position_.screen + 1));
-      continue;
+void Engine::Advance() {
+  switch (stage_) {
+    case Stage::Start:
+      Enter(0);
+      stage_ = Stage::Poll;
+      return;
+    case Stage::Poll: {
+      const auto target = services_.PollEvents();
+      if (services_.Waiting()) return;  // paused: this poll is asked again when the pause ends
+      // A transfer; the poll that transferred was the poll of the step before.
+      if (target) Enter(*target);
+      stage_ = Stage::Running;
+      return;
     }
-    const Flow flow = Execute(steps[position_.step]);
-    switch (flow.kind) {
-      case Flow::Kind::Next:
-        ++position_.step;
-        break;
-      case Flow::Kind::Escape:
-        Enter(flow.target);
-        break;
-      case Flow::Kind::Transfer:
-        Enter(flow.target);
-        continue;  // the poll that transferred was this step's poll
-      case Flow::Kind::End:
-      case Flow::Kind::Stay:
-        return StopRun();
-    }
-    if (error_stopped_ || services_.StopRequested() != screen::Stop::None) return StopRun();
-    if (const auto target = Poll()) Enter(*target);
+    case Stage::Running:
+      break;
   }
+  const auto& steps = script_[static_cast<std::size_t>(position_.screen)].steps;
+  if (position_.step < steps.size()) {
+    RunStep(steps[position_.step]);
+    return;
+  }
+  // Falling off a screen leads to the next one; after the last one the run is over.
+  if (static_cast<std::size_t>(position_.screen) + 1 >= script_.size()) {
+    services_.EndProgram();
+    return;
+  }
+  Enter(static_cast<EntryPoint>(position_.screen + 1));
+}
+
+void Engine::RunStep(const Step& current) {
+  if (const auto* loop = std::get_if<step::WaitLoop>(&current)) {
+    RunWaitLoopCall(*loop);
+    return;
+  }
+  Execute(current);
+  ++position_.step;
+  stage_ = Stage::Poll;
+}
+
+// A wait loop runs one call at a time, each followed by its poll: read a key, then arm and bind
+// each offered key. A pass that read nothing rests until something may have arrived.
+void Engine::RunWaitLoopCall(const step::WaitLoop& loop) {
+  if (call_ == 0) {
+    const std::string key = services_.ReadKey();
+    if (services_.StopRequested() != screen::Stop::None) return;
+    read_nothing_ = key.empty();
+    if (screen::TextsEqual(key, *screen::CharFromCode(kEscape))) {
+      Enter(static_cast<EntryPoint>(position_.screen + 1));
+    } else {
+      call_ = 1;
+    }
+    stage_ = Stage::Poll;
+    return;
+  }
+  const std::size_t binding_index = (call_ - 1) / 2;
+  if (binding_index >= loop.bindings.size()) {
+    call_ = 0;
+    if (read_nothing_) services_.Rest();
+    return;
+  }
+  const Binding& binding = loop.bindings[binding_index];
+  const bool ok = call_ % 2 == 1 ? services_.ArmKeyTrap(binding.slot)
+                                 : services_.BindKeyTrap(binding.slot, binding.target);
+  if (!ok) {
+    Refuse(LocationOf(position_, call_));
+    return;
+  }
+  ++call_;
+  stage_ = Stage::Poll;
 }
 
 void Engine::Draw(EntryPoint screen) {
+  if (!problems_.empty() || screen < 0 || static_cast<std::size_t>(screen) >= script_.size()) {
+    return;
+  }
   Enter(screen);
-  for (const Step& current : script_[screen].steps) {
+  for (const Step& current : script_[static_cast<std::size_t>(screen)].steps) {
     if (std::holds_alternative<step::SleepFor>(current) ||
         std::holds_alternative<step::WaitLoop>(current) ||
-        std::holds_alternative<step::EndProgram>(current) || error_stopped_) {
+        std::holds_alternative<step::EndProgram>(current) || services_.Outcome()) {
       return;
     }
     Execute(current);
@@ -102,33 +159,30 @@ void Engine::Draw(EntryPoint screen) {
   }
 }
 
-Engine::Flow Engine::Execute(const Step& current) {
-  using Kind = Flow::Kind;
+void Engine::Execute(const Step& current) {
   auto& screen = services_.Screen();
-  return std::visit(
+  std::visit(
       Overloaded{
-          [](const step::Enter&) { return Flow{}; },
-          [&](const step::ClearScreen&) {
-            screen.ClearScreen();
-            return Flow{};
-          },
+          [](const step::Enter&) {},
+          [&](const step::ClearScreen&) { screen.ClearScreen(); },
           [&](const step::AssignQuote&) {
             auto quote = screen::CharFromCode(kQuote);
-            if (!quote) return Refuse(LocationOf(position_));
+            if (!quote) {
+              Refuse(LocationOf(position_));
+              return;
+            }
             quote_char_ = *quote;
-            return Flow{};
           },
           [&](const step::SetColour& colour) {
             if (!screen.SetColour(colour.foreground, colour.background)) {
-              return Refuse(LocationOf(position_));
+              Refuse(LocationOf(position_));
             }
-            return Flow{};
           },
           [&](const step::Locate& locate) {
-            if (!screen.Locate(locate.row, locate.column)) return Refuse(LocationOf(position_));
-            return Flow{};
+            if (!screen.Locate(locate.row, locate.column)) Refuse(LocationOf(position_));
           },
           [&](const step::Print& print) {
+            // Never empty: the script check sees to it.
             const std::size_t last = print.pieces.size() - 1;
             for (std::size_t i = 0; i <= last; ++i) {
               const Piece& piece = print.pieces[i];
@@ -136,57 +190,12 @@ Engine::Flow Engine::Execute(const Step& current) {
                                i == last ? screen::Terminator::Newline
                                          : screen::Terminator::Semicolon);
             }
-            return Flow{};
           },
-          [&](const step::SleepFor& sleep) {
-            services_.SleepFor(sleep.seconds);
-            return Flow{};
-          },
-          [&](const step::EndProgram&) {
-            services_.EndProgram();
-            return Flow{Kind::End};
-          },
-          [&](const step::WaitLoop& loop) { return RunWaitLoop(loop); },
+          [&](const step::SleepFor& sleep) { services_.SleepFor(sleep.seconds); },
+          [&](const step::EndProgram&) { services_.EndProgram(); },
+          [](const step::WaitLoop&) {},  // run call by call by RunWaitLoopCall
       },
       current);
-}
-
-Engine::Flow Engine::RunWaitLoop(const step::WaitLoop& loop) {
-  while (true) {
-    bool read_nothing = false;
-    const Flow flow = WaitLoopPass(loop, position_, &read_nothing);
-    if (flow.kind != Flow::Kind::Stay) return flow;
-    if (services_.StopRequested() != screen::Stop::None) return Flow{Flow::Kind::End};
-    // The loop never pauses while keys wait; with nothing to read it rests until something comes.
-    if (read_nothing) {
-      services_.Idle();
-      if (services_.StopRequested() != screen::Stop::None) return Flow{Flow::Kind::End};
-    }
-  }
-}
-
-Engine::Flow Engine::WaitLoopPass(const step::WaitLoop& loop, Position position,
-                                  bool* read_nothing) {
-  using Kind = Flow::Kind;
-  const std::string key = services_.ReadKey();
-  if (services_.StopRequested() != screen::Stop::None) return Flow{Kind::End};
-  *read_nothing = key.empty();
-  const auto escape = screen::CharFromCode(kEscape);
-  if (screen::TextsEqual(key, *escape)) {
-    return Flow{Kind::Escape, static_cast<EntryPoint>(position.screen + 1)};
-  }
-  if (const auto target = Poll()) return Flow{Kind::Transfer, *target};
-  int part = 1;
-  for (const Binding& binding : loop.bindings) {
-    if (!services_.ArmKeyTrap(binding.slot)) return Refuse(LocationOf(position, part));
-    if (const auto target = Poll()) return Flow{Kind::Transfer, *target};
-    if (!services_.BindKeyTrap(binding.slot, binding.target)) {
-      return Refuse(LocationOf(position, part + 1));
-    }
-    if (const auto target = Poll()) return Flow{Kind::Transfer, *target};
-    part += 2;
-  }
-  return Flow{Kind::Stay};
 }
 
 }  // namespace tarbelo::engine

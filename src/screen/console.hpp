@@ -1,6 +1,7 @@
 #pragma once
 // The platform under the screen services: where key events, time and standard input come from,
-// and where the screen is shown. The terminal implements it; tests use a scripted one.
+// and where the screen is shown. The terminal implements it; tests use a scripted one. It never
+// waits: the run says what it waits for (screen::Wait) and the platform does the waiting.
 
 #include <chrono>
 #include <cstdint>
@@ -23,18 +24,18 @@ class Console {
  public:
   virtual ~Console() = default;
 
-  // The next key event that has arrived, if any. Never waits.
+  // The next key event that has arrived, if any. Never waits. The run asks after every script
+  // step; a platform for which looking costs may look less often, but hands over at once what it
+  // has already taken in (what its own wait read, above all).
   virtual std::optional<KeyEvent> NextKeyEvent() = 0;
-  // After NextKeyEvent found nothing: how many more calls would surely find nothing as well.
-  // The poll after every script step skips that many; 0 has every poll ask.
-  virtual int QuietCalls() const { return 0; }
   // Time since the run started.
   virtual std::chrono::nanoseconds Now() = 0;
-  // Shows `screen`, then waits until a key event may have arrived (or a byte of redirected
-  // standard input, when `want_stdin`), or until `deadline` has come. Returns false when no wait
-  // could ever end: there is no deadline and nothing can arrive any more.
-  virtual bool Wait(const TextScreen& screen, std::optional<std::chrono::nanoseconds> deadline,
-                    bool want_stdin) = 0;
+  // Whether a key event may still arrive; false once the keyboard is gone for good. A wait for a
+  // key alone then ends at once instead of lasting forever.
+  virtual bool KeyEventsCanArrive() const = 0;
+  // Shows `screen`: the run calls it each time it stops to wait, and the picture stays until the
+  // next call.
+  virtual void Present(const TextScreen& screen) = 0;
 
   // Whether standard input and standard output are the console (the terminal itself).
   virtual bool StdinIsConsole() const = 0;

@@ -10,10 +10,9 @@ class QuietConsole : public Console {
  public:
   std::optional<KeyEvent> NextKeyEvent() override { return std::nullopt; }
   std::chrono::nanoseconds Now() override { return {}; }
-  // Nothing can arrive: a wait without a deadline would never end.
-  bool Wait(const TextScreen&, std::optional<std::chrono::nanoseconds>, bool) override {
-    return false;
-  }
+  // Nothing can arrive: a wait for a key alone ends at once.
+  bool KeyEventsCanArrive() const override { return false; }
+  void Present(const TextScreen&) override {}
   bool StdinIsConsole() const override { return true; }
   bool StdoutIsConsole() const override { return true; }
   StdinRead ReadStdinByte() override { return {}; }

@@ -33,10 +33,13 @@ ScreenServices::ScreenServices(Console& console, bool has_f11_f12)
   screen_.SetObserver(this);
 }
 
-void ScreenServices::RunWatcher() {
-  while (const auto event = console_.NextKeyEvent()) watcher_.Watch(*event);
-  // Notes wait for the next poll, which must not be skipped.
-  quiet_polls_ = watcher_.HasNotes() ? 0 : console_.QuietCalls();
+bool ScreenServices::RunWatcher() {
+  bool watched = false;
+  while (const auto event = console_.NextKeyEvent()) {
+    watcher_.Watch(*event);
+    watched = true;
+  }
+  return watched;
 }
 
 std::string ScreenServices::ReadKey() {
@@ -57,27 +60,16 @@ std::string ScreenServices::ReadKey() {
 }
 
 std::optional<EntryPoint> ScreenServices::PollEvents() {
-  // This runs after every step of the script and almost always finds nothing; the console says
-  // how many of these polls could not find a key event.
-  if (quiet_polls_ > 0 && !traps_.AnyFired()) {
-    --quiet_polls_;
-    return std::nullopt;
-  }
-  return PollNow();
-}
-
-std::optional<EntryPoint> ScreenServices::PollNow() {
   RunWatcher();
   if (watcher_.HasNotes()) {
     ApplyNotes();
-    // The script does not move while paused; new notes are applied as they come.
-    while (watcher_.Paused() && stop_ == Stop::None) {
-      if (!WaitForever(false)) break;
-      RunWatcher();
-      ApplyNotes();
+    // The script does not move while paused: the pause is a wait, and the poll comes after it.
+    if (watcher_.Paused() && stop_ == Stop::None && !outcome_) {
+      wait_ = Pending::Pause;
+      return std::nullopt;
     }
   }
-  if (ended_ || stop_ != Stop::None) return std::nullopt;
+  if (outcome_ || stop_ != Stop::None) return std::nullopt;
   return traps_.TakeFired();
 }
 
@@ -100,38 +92,115 @@ void ScreenServices::SleepFor(std::int32_t seconds) {
   SleepState& sleep = watcher_.Sleep();
   sleep.sleeping = true;
   sleep.timed = ticks.has_value();
-  const std::uint64_t end_tick = TicksAt(console_.Now()) + ticks.value_or(0);
-  while (true) {
-    RunWatcher();
-    if (!sleep.sleeping) break;
-    std::optional<std::chrono::nanoseconds> deadline;
-    if (sleep.timed) {
-      if (TicksAt(console_.Now()) >= end_tick) break;
-      deadline = TickTime(end_tick);
+  sleep_end_tick_ = TicksAt(console_.Now()) + ticks.value_or(0);
+  wait_ = Pending::Sleep;
+}
+
+void ScreenServices::Rest() {
+  wait_ = console_.StdinIsConsole() ? Pending::Rest : Pending::RestForStdin;
+  rest_shown_ = false;
+}
+
+std::optional<Wait> ScreenServices::Continue() {
+  std::optional<Wait> wait;
+  switch (wait_) {
+    case Pending::None:
+      return std::nullopt;
+    case Pending::Sleep:
+      wait = ContinueSleep();
+      break;
+    case Pending::Pause:
+      wait = ContinuePause();
+      break;
+    case Pending::Rest:
+    case Pending::RestForStdin:
+      wait = ContinueRest();
+      break;
+    case Pending::ErrorPause:
+    case Pending::ErrorKey:
+      wait = ContinueErrorStop();
+      break;
+  }
+  if (wait) {
+    console_.Present(screen_);
+  } else {
+    wait_ = Pending::None;
+  }
+  return wait;
+}
+
+std::optional<Wait> ScreenServices::ContinueSleep() {
+  RunWatcher();
+  SleepState& sleep = watcher_.Sleep();
+  if (sleep.sleeping) {
+    if (sleep.timed && TicksAt(console_.Now()) < sleep_end_tick_) {
+      return Wait{Wait::Kind::Time, TickTime(sleep_end_tick_)};
     }
     // With no keyboard at all an untimed wait could never end, so it ends at once.
-    if (!console_.Wait(screen_, deadline, false) && !deadline) break;
+    if (!sleep.timed && console_.KeyEventsCanArrive()) return Wait{Wait::Kind::KeyEvent};
   }
   sleep = {};
+  return std::nullopt;
 }
 
-void ScreenServices::Idle() {
-  if (!WaitForever(!console_.StdinIsConsole())) stop_ = Stop::NothingToWaitFor;
+std::optional<Wait> ScreenServices::ContinuePause() {
+  RunWatcher();
+  ApplyNotes();
+  if (watcher_.Paused() && stop_ == Stop::None && console_.KeyEventsCanArrive()) {
+    return Wait{Wait::Kind::KeyEvent};
+  }
+  return std::nullopt;
 }
 
-bool ScreenServices::WaitForever(bool want_stdin) {
-  return console_.Wait(screen_, std::nullopt, want_stdin);
+std::optional<Wait> ScreenServices::ContinueRest() {
+  // Any key event may have left something for the wait loop to read or to act on.
+  if (RunWatcher()) return std::nullopt;
+  if (wait_ == Pending::RestForStdin) {
+    // Standard input cannot be looked at without reading it: once resumed, the loop reads.
+    if (rest_shown_) return std::nullopt;
+    rest_shown_ = true;
+    return Wait{Wait::Kind::StdinByte};
+  }
+  if (!console_.KeyEventsCanArrive()) {
+    stop_ = Stop::NothingToWaitFor;
+    return std::nullopt;
+  }
+  return Wait{Wait::Kind::KeyEvent};
 }
 
-void ScreenServices::EndProgram() {
-  if (ended_) return;
-  ended_ = true;
+std::optional<Wait> ScreenServices::ContinueErrorStop() {
+  RunWatcher();
+  if (wait_ == Pending::ErrorPause) {
+    // Keys typed on while the report appears are thrown away.
+    if (console_.Now() < error_pause_end_) return Wait{Wait::Kind::Time, error_pause_end_};
+    buffer_.Clear();
+    wait_ = Pending::ErrorKey;
+  }
+  // The watcher still runs: a press of a watched key is taken and does not end this wait.
+  if (buffer_.Empty() && console_.KeyEventsCanArrive()) return Wait{Wait::Kind::KeyEvent};
+  buffer_.Pop();
+  Print("");
+  FinishEnd();
+  return std::nullopt;
+}
+
+void ScreenServices::EndProgram(RunEnd why) {
+  if (outcome_) return;
+  outcome_ = why;
+  FinishEnd();
+}
+
+void ScreenServices::FinishEnd() {
+  if (console_ended_) return;
+  console_ended_ = true;
   console_.End(screen_);
 }
 
 void ScreenServices::Print(std::string_view bytes) { screen_.PrintText(bytes, Terminator::Newline); }
 
 void ScreenServices::ErrorStop(std::string_view message, Location location) {
+  if (outcome_) return;
+  outcome_ = RunEnd::ErrorStop;
   printer_echo_ = false;  // the report goes to the screen alone
   screen_.SetGlyphEcho(false);
   std::array<char, 16> address{};
@@ -144,19 +213,11 @@ void ScreenServices::ErrorStop(std::string_view message, Location location) {
   if (console_.StdinIsConsole() && console_.StdoutIsConsole()) {
     Print("");
     screen_.PrintText("Hit any key to return to system", Terminator::Semicolon);
-    const auto until = console_.Now() + kErrorStopPause;
-    while (console_.Now() < until && console_.Wait(screen_, until, false)) RunWatcher();
-    RunWatcher();
-    buffer_.Clear();
-    // The watcher still runs: a press of a watched key is taken and does not end this wait.
-    while (buffer_.Empty()) {
-      if (!WaitForever(false)) break;
-      RunWatcher();
-    }
-    buffer_.Pop();
-    Print("");
+    error_pause_end_ = console_.Now() + kErrorStopPause;
+    wait_ = Pending::ErrorPause;
+    return;
   }
-  EndProgram();
+  FinishEnd();
 }
 
 void ScreenServices::OnPrintText(std::string_view text, Terminator terminator) {

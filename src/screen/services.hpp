@@ -2,7 +2,10 @@
 // The screen services the script calls: the text screen, ReadKey, the key traps, PollEvents,
 // SleepFor, the orderly end and the error stop, on top of a Console that brings key events and
 // time. One thread runs it all; the key watcher runs whenever the script looks for events.
+// Nothing here blocks: a service that has to wait (SleepFor, the pause, a wait loop's rest, the
+// error stop) starts its wait, and Continue() carries it on each time the run is resumed.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +16,7 @@
 #include "screen/key_traps.hpp"
 #include "screen/key_watcher.hpp"
 #include "screen/text_screen.hpp"
+#include "screen/wait.hpp"
 
 namespace tarbelo::screen {
 
@@ -24,6 +28,9 @@ struct Location {
 
 inline constexpr std::string_view kModuleName = "TARBELO ";  // eight characters
 inline constexpr std::string_view kIllegalFunctionCall = "Illegal function call";
+
+// How a run ended.
+enum class RunEnd { EndProgram, EndOfInput, ErrorStop };
 
 // Why the run is to end before the script ends it.
 enum class Stop {
@@ -46,18 +53,27 @@ class ScreenServices : private ScreenObserver {
   std::string ReadKey();
   [[nodiscard]] bool ArmKeyTrap(int slot) { return traps_.Arm(slot); }
   [[nodiscard]] bool BindKeyTrap(int slot, EntryPoint target) { return traps_.Bind(slot, target); }
-  // Applies what the watcher noted; gives the target of a fired trap to transfer to.
+  // Applies what the watcher noted; gives the target of a fired trap to transfer to. When the
+  // notes start the pause, a wait is under way instead and the poll is to be asked again after it.
   std::optional<EntryPoint> PollEvents();
+  // Starts the wait of SleepFor; Continue() carries it on.
   void SleepFor(std::int32_t seconds);
-  // A wait loop found nothing to read: show the screen and wait for something to happen.
-  void Idle();
+  // A wait loop found nothing to read: starts a rest until something may have arrived.
+  void Rest();
 
-  void EndProgram();
+  // Carries on the wait under way, if any: shows the screen and returns what the wait still
+  // needs, or nothing once it is over (or when none was under way).
+  std::optional<Wait> Continue();
+  bool Waiting() const { return wait_ != Pending::None; }
+
+  void EndProgram(RunEnd why = RunEnd::EndProgram);
+  // Reports the error; on the console the report then waits for a key before the run ends.
   void ErrorStop(std::string_view message, Location location);
 
   Stop StopRequested() const { return stop_; }
   std::string_view FaultMessage() const { return fault_message_; }
-  bool Ended() const { return ended_; }
+  // How the run ended; set from the moment an end begins (the error stop still waits for its key).
+  std::optional<RunEnd> Outcome() const { return outcome_; }
 
   const KeyTraps& Traps() const { return traps_; }
   const KeyBuffer& Buffer() const { return buffer_; }
@@ -65,10 +81,15 @@ class ScreenServices : private ScreenObserver {
   bool PrinterEcho() const { return printer_echo_; }
 
  private:
-  void RunWatcher();
-  std::optional<EntryPoint> PollNow();
+  enum class Pending { None, Sleep, Pause, Rest, RestForStdin, ErrorPause, ErrorKey };
+
+  bool RunWatcher();
   void ApplyNotes();
-  bool WaitForever(bool want_stdin);
+  std::optional<Wait> ContinueSleep();
+  std::optional<Wait> ContinuePause();
+  std::optional<Wait> ContinueRest();
+  std::optional<Wait> ContinueErrorStop();
+  void FinishEnd();
   void Print(std::string_view bytes);
 
   // ScreenObserver
@@ -82,9 +103,13 @@ class ScreenServices : private ScreenObserver {
   KeyTraps traps_;
   KeyBuffer buffer_;
   KeyWatcher watcher_;
-  int quiet_polls_ = 0;  // polls to skip: the console could not have a key event for them
   bool printer_echo_ = false;
-  bool ended_ = false;
+  Pending wait_ = Pending::None;
+  std::uint64_t sleep_end_tick_ = 0;
+  std::chrono::nanoseconds error_pause_end_{};
+  std::optional<RunEnd> outcome_;
+  bool rest_shown_ = false;
+  bool console_ended_ = false;
   Stop stop_ = Stop::None;
   std::string_view fault_message_;
 };

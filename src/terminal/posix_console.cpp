@@ -315,18 +315,16 @@ bool PosixConsole::TakeQueued() {
   return queued_.has_value();
 }
 
-int PosixConsole::QuietCalls() const {
-  // The script polls after every step, and a step takes tens of nanoseconds: with nothing
-  // decoded or half read, the signals, the clock and the terminal are looked at every few dozen
-  // steps only.
-  return !queued_ && decoder_.Idle() ? kCallsPerCheck - 1 : 0;
-}
-
 std::optional<screen::KeyEvent> PosixConsole::NextKeyEvent() {
   if (signals::AnyPending()) HandleSignals();
   if (queued_) return std::exchange(queued_, std::nullopt);
   if (auto event = NextDecoded()) return event;
   if (!keys_alive_ || background_) return std::nullopt;
+  // The script asks after every step, and a step takes tens of nanoseconds: with nothing decoded
+  // or half read, the clock is read every few dozen calls and the terminal looked at every
+  // millisecond at most. What a wait read is queued and never waits for this.
+  if (decoder_.Idle() && --calls_until_check_ > 0) return std::nullopt;
+  calls_until_check_ = kCallsPerCheck;
   const std::int64_t now = NowNs();
   const std::int64_t limit = PendingLimit();
   if (limit >= 0 && now >= limit) {
@@ -344,26 +342,29 @@ void PosixConsole::Present(const screen::TextScreen& screen) {
   last_screen_ = &screen;
   cursor_row_ = screen.CursorRow();
   cursor_column_ = screen.CursorColumn();
+  FlushPlain();
   if (!out_alive_ || !taken_ || background_) return;
   out_.clear();
   renderer_.Frame(screen.Cells(), out_);
   Emit(out_);
 }
 
-bool PosixConsole::Wait(const screen::TextScreen& screen,
-                        std::optional<std::chrono::nanoseconds> deadline, bool want_stdin) {
-  if (signals::AnyPending()) HandleSignals();
-  Present(screen);
-  FlushPlain();
-  const bool stdin_wanted = want_stdin && !stdin_tty_;
+void PosixConsole::Await(const screen::Wait& wait) {
+  if (wait.kind == screen::Wait::Kind::End) return;
+  const bool stdin_wanted = wait.kind == screen::Wait::Kind::StdinByte && !stdin_tty_;
   while (true) {
-    if (TakeQueued()) return true;
-    if (stdin_wanted && (stdin_begin_ < stdin_end_ || stdin_eof_)) return true;
+    if (signals::AnyPending()) {
+      HandleSignals();
+      // A resize or a return from the background wants the picture again.
+      if (last_screen_ != nullptr) Present(*last_screen_);
+    }
+    if (TakeQueued()) return;
+    if (stdin_wanted && (stdin_begin_ < stdin_end_ || stdin_eof_)) return;
     const std::int64_t now = NowNs();
     std::int64_t until = -1;
-    if (deadline) {
-      until = start_ns_ + deadline->count();
-      if (now >= until) return true;
+    if (wait.kind == screen::Wait::Kind::Time) {
+      until = start_ns_ + wait.deadline.count();
+      if (now >= until) return;
     }
     const std::int64_t limit = keys_alive_ ? PendingLimit() : -1;
     if (limit >= 0) {
@@ -373,7 +374,8 @@ bool PosixConsole::Wait(const screen::TextScreen& screen,
       }
       if (until < 0 || limit < until) until = limit;
     }
-    if (until < 0 && !keys_alive_ && !stdin_wanted) return false;
+    // Nothing can come: the run sees it through KeyEventsCanArrive.
+    if (until < 0 && !keys_alive_ && !stdin_wanted) return;
 
     pollfd fds[3];
     nfds_t count = 0;
@@ -387,10 +389,9 @@ bool PosixConsole::Wait(const screen::TextScreen& screen,
     const int timeout =
         until < 0 ? -1 : static_cast<int>((until - now + kMillisecond - 1) / kMillisecond);
     const int ready = poll(fds, count, timeout);
-    if (ready < 0 && errno != EINTR) return until >= 0;
-    if (signals::AnyPending()) {
-      HandleSignals();
-      Present(screen);  // a resize or a return from the background wants the picture again
+    if (ready < 0 && errno != EINTR) {
+      if (until < 0) KeysGone();  // a wait that cannot be waited would never end
+      return;
     }
     if (ready <= 0) continue;
     if (poll_keys && fds[keys_at].revents != 0) {
@@ -402,7 +403,7 @@ bool PosixConsole::Wait(const screen::TextScreen& screen,
     }
     if (stdin_wanted && fds[stdin_at].revents != 0) {
       if (fds[stdin_at].revents & POLLNVAL) stdin_eof_ = true;
-      return true;
+      return;
     }
   }
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "screen/console.hpp"
+#include "screen/wait.hpp"
 #include "terminal/key_decoder.hpp"
 #include "terminal/plain_stream.hpp"
 #include "terminal/printer.hpp"
@@ -27,10 +28,9 @@ class PosixConsole final : public screen::Console {
   PosixConsole& operator=(const PosixConsole&) = delete;
 
   std::optional<screen::KeyEvent> NextKeyEvent() override;
-  int QuietCalls() const override;
   std::chrono::nanoseconds Now() override;
-  bool Wait(const screen::TextScreen& screen, std::optional<std::chrono::nanoseconds> deadline,
-            bool want_stdin) override;
+  bool KeyEventsCanArrive() const override { return keys_alive_; }
+  void Present(const screen::TextScreen& screen) override;
   bool StdinIsConsole() const override { return stdin_tty_; }
   bool StdoutIsConsole() const override { return stdout_tty_; }
   screen::StdinRead ReadStdinByte() override;
@@ -38,6 +38,10 @@ class PosixConsole final : public screen::Console {
   void Bell() override;
   screen::PrinterStatus PrinterWrite(std::string_view bytes) override;
   void End(const screen::TextScreen& screen) override;
+
+  // Waits in one poll() until what the run waits for may have come: a key event (read and kept
+  // for NextKeyEvent), the deadline, or standard input. Signals are handled meanwhile.
+  void Await(const screen::Wait& wait);
 
  private:
   struct Setup {
@@ -51,7 +55,6 @@ class PosixConsole final : public screen::Console {
   explicit PosixConsole(const Setup& setup);
 
   std::int64_t NowNs() const;
-  void Present(const screen::TextScreen& screen);
   void Emit(std::string_view bytes);
   void FlushPlain();
   void TakeOver();
@@ -96,6 +99,7 @@ class PosixConsole final : public screen::Console {
   std::string plain_out_;  // printed text for a redirected output, written when the script waits
 
   std::optional<screen::KeyEvent> queued_;
+  int calls_until_check_ = 0;  // NextKeyEvent calls left before it looks at the clock again
   std::int64_t start_ns_ = 0;
   std::int64_t last_check_ns_ = 0;
   std::int64_t pending_since_ns_ = 0;

@@ -106,6 +106,10 @@ TARBELO_EXPORT("tarbelo_printer_clear") void tarbelo_printer_clear() {
 
 TARBELO_EXPORT("tarbelo_screen") std::int32_t tarbelo_screen() { return Current().CurrentScreen(); }
 
+TARBELO_EXPORT("tarbelo_screens_entered") std::uint32_t tarbelo_screens_entered() {
+  return Current().ScreensEntered();
+}
+
 // The label of the current screen, UTF-8, valid until the next call of tarbelo_label.
 TARBELO_EXPORT("tarbelo_label") const char* tarbelo_label() {
   tarbelo::web::Label() = tarbelo::web::PlaceLabel(Current().CurrentScreen());

@@ -44,8 +44,9 @@ bool WebConsole::PushKey(bool press, std::uint32_t scan, std::uint8_t character)
 }
 
 std::optional<screen::KeyEvent> WebConsole::NextKeyEvent() {
-  if (key_count_ == 0) return std::nullopt;
+  if (key_count_ == 0 || held_) return std::nullopt;
   const screen::KeyEvent event = keys_[key_head_];
+  held_ = event.press;
   key_head_ = (key_head_ + 1) % kKeyCapacity;
   --key_count_;
   return event;
@@ -60,12 +61,6 @@ void WebConsole::Show(const screen::TextScreen& screen) {
   frame_.cursor_column = screen.CursorColumn();
   frame_.cursor_visible = ended_;
   ++frame_.serial;
-}
-
-bool WebConsole::Wait(const screen::TextScreen& screen,
-                      std::optional<std::chrono::nanoseconds> /*deadline*/, bool /*want_stdin*/) {
-  Show(screen);
-  return false;
 }
 
 screen::PrinterStatus WebConsole::PrinterWrite(std::string_view bytes) {

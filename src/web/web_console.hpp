@@ -32,6 +32,11 @@ class WebConsole final : public screen::Console {
   bool PushKey(bool press, std::uint32_t scan, std::uint8_t character);
   void SetNow(std::chrono::nanoseconds since_start) { now_ = since_start; }
   bool HasKeyEvents() const { return key_count_ != 0; }
+  // Events that came together (the page had no turn between them) reach the run one press at a
+  // time: the first at once, each next press once the run has entered a screen or waits again,
+  // as keys typed faster than the screens are drawn reach the PC while the screen the last one
+  // opened is being drawn. A release comes with what came before it.
+  void ReleaseNextKey() { held_ = false; }
 
   // Copies the screen into the frame.
   void Show(const screen::TextScreen& screen);
@@ -46,8 +51,9 @@ class WebConsole final : public screen::Console {
   // Console
   std::optional<screen::KeyEvent> NextKeyEvent() override;
   std::chrono::nanoseconds Now() override { return now_; }
-  bool Wait(const screen::TextScreen& screen, std::optional<std::chrono::nanoseconds> deadline,
-            bool want_stdin) override;
+  // The page may always send another key event.
+  bool KeyEventsCanArrive() const override { return true; }
+  void Present(const screen::TextScreen& screen) override { Show(screen); }
   bool StdinIsConsole() const override { return true; }
   bool StdoutIsConsole() const override { return true; }
   screen::StdinRead ReadStdinByte() override { return {}; }
@@ -61,6 +67,7 @@ class WebConsole final : public screen::Console {
   std::array<screen::KeyEvent, kKeyCapacity> keys_{};
   std::size_t key_head_ = 0;
   std::size_t key_count_ = 0;
+  bool held_ = false;  // a press was handed out; the rest wait for ReleaseNextKey
   std::uint8_t modifiers_ = 0;
   std::chrono::nanoseconds now_{};
   Frame frame_;

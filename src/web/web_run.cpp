@@ -7,6 +7,8 @@ namespace tarbelo::web {
 
 namespace {
 
+constexpr int kMaxResumes = 64 + 1;  // the key buffer, and the first call
+
 std::chrono::nanoseconds SinceStart(double now_ms, double start_ms) {
   return std::chrono::nanoseconds(static_cast<std::int64_t>((now_ms - start_ms) * 1e6));
 }
@@ -22,9 +24,34 @@ void WebRun::Start(double now_ms) {
 
 void WebRun::Resume(double now_ms) {
   console_.SetNow(SinceStart(now_ms, start_ms_));
+  console_.ReleaseNextKey();
   if (waiting_ == WaitKind::End) return;
-  engine_.Run();
-  waiting_ = WaitKind::End;
+  // Events that came together reach the run one at a time; it goes on until it has them all.
+  // Each call takes an event, so the bound is never reached but keeps the loop finite.
+  screen::Wait wait = engine_.Resume();
+  for (int call = 0; call < kMaxResumes && wait.kind != screen::Wait::Kind::End &&
+                     console_.HasKeyEvents();
+       ++call) {
+    console_.ReleaseNextKey();
+    wait = engine_.Resume();
+  }
+  switch (wait.kind) {
+    case screen::Wait::Kind::KeyEvent:
+      waiting_ = WaitKind::Key;
+      break;
+    case screen::Wait::Kind::Time:
+      waiting_ = WaitKind::Time;
+      // Rounded up: a timer that fires at the deadline finds the time come.
+      deadline_ms_ = start_ms_ + std::ceil(static_cast<double>(wait.deadline.count()) / 1e6);
+      break;
+    case screen::Wait::Kind::StdinByte:
+      waiting_ = WaitKind::Stdin;
+      break;
+    case screen::Wait::Kind::End:
+      waiting_ = WaitKind::End;
+      exit_status_ = wait.exit_status;
+      break;
+  }
 }
 
 }  // namespace tarbelo::web

@@ -27,12 +27,18 @@ class WebRun final : private engine::EngineObserver {
   WebConsole& Console() { return console_; }
   WaitKind Waiting() const { return waiting_; }
   double DeadlineMs() const { return deadline_ms_; }
-  int ExitStatus() const { return 0; }  // the run always ends in order
+  int ExitStatus() const { return exit_status_; }
   engine::EntryPoint CurrentScreen() const { return screen_; }
+  // How many times a screen has been entered since the start, re-entries included.
+  std::uint32_t ScreensEntered() const { return screens_entered_; }
   const screen::KeyTraps& Traps() const { return services_.Traps(); }
 
  private:
-  void OnEnter(engine::EntryPoint screen) override { screen_ = screen; }
+  void OnEnter(engine::EntryPoint screen) override {
+    screen_ = screen;
+    ++screens_entered_;
+    console_.ReleaseNextKey();
+  }
 
   const engine::Script& script_;
   WebConsole console_;
@@ -41,7 +47,9 @@ class WebRun final : private engine::EngineObserver {
   double start_ms_ = 0;
   WaitKind waiting_ = WaitKind::Key;
   double deadline_ms_ = 0;
+  int exit_status_ = 0;
   engine::EntryPoint screen_ = 0;
+  std::uint32_t screens_entered_ = 0;
 };
 
 }  // namespace tarbelo::web

@@ -328,7 +328,7 @@ TEST(PrinterEcho, NoSpoolerStopsTheRunWithDeviceTimeout) {
   const auto status = session.WaitExit();
   ASSERT_TRUE(status.has_value());
   ASSERT_TRUE(WIFEXITED(*status));
-  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  EXPECT_EQ(WEXITSTATUS(*status), 1);  // a run that ends on an error report failed
   ExpectTerminalHandedBack(session);
 }
 

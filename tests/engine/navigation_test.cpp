@@ -22,10 +22,10 @@ using Screens = std::vector<EntryPoint>;
 
 class Navigation : public ::testing::Test {
  protected:
-  RunEnd Run() {
+  std::optional<RunEnd> Run() {
     Engine engine(script_, services_);
     engine.SetObserver(&console_);
-    return engine.Run();
+    return console_.RunToEnd(engine);
   }
   // Presses each key once the screen it lands on is waiting.
   void Keys(std::vector<screen::KeyEvent> keys) {
@@ -79,7 +79,7 @@ TEST_F(Navigation, EachMenuKeyOpensItsChapter) {
     Engine engine(Issue(), services);
     engine.SetObserver(&console);
     console.WhenWaiting(Letter('a')).WhenWaiting(key);
-    engine.Run();
+    console.RunToEnd(engine);
     EXPECT_EQ(console.Visited(), (Screens{kTitleScreen, kMainMenu, target}));
   }
 }
@@ -134,7 +134,7 @@ TEST_F(Navigation, F3OnAChapterFirstPageKeepsItsLastBinding) {
   Engine engine(Issue(), services);
   engine.SetObserver(&console);
   for (auto key : {Letter('a'), kF1, kF1, kF2, kF3}) console.WhenWaiting(key);
-  engine.Run();
+  console.RunToEnd(engine);
   EXPECT_EQ(console.Visited(), (Screens{kTitleScreen, kMainMenu, PageScreen(1, 1),
                                         PageScreen(1, 2), PageScreen(1, 1), kMainMenu}));
 }

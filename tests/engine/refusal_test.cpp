@@ -23,11 +23,15 @@ TEST(Refusal, EndsInTheErrorStopAtTheStepsOwnLocation) {
   };
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const Script script = {{"only", {step::Enter{}, step::ClearScreen{}, step::AssignQuote{}, c.step}}};
+    // A second screen, for the Escape of the wait loops to lead to.
+    const Script script = {
+        {"refused", {step::Enter{}, step::ClearScreen{}, step::AssignQuote{}, c.step}},
+        {"next", {step::Enter{}}}};
     testing::ScriptedConsole console;
     console.SetStdoutIsConsole(false);
     screen::ScreenServices services(console);
-    EXPECT_EQ(Engine(script, services).Run(), RunEnd::ErrorStop);
+    Engine engine(script, services);
+    EXPECT_EQ(console.RunToEnd(engine), RunEnd::ErrorStop);
     EXPECT_EQ(console.Transcript(),
               "\r\nIllegal function call in module TARBELO  at address " + c.address + "\r\n");
     EXPECT_TRUE(console.Ended());

@@ -116,6 +116,13 @@ class Poll : public ::testing::Test {
   }
   // Delivers keys as if typed now; the next PollEvents or ReadKey sees them.
   void Type(std::vector<KeyEvent> keys) { console.TypedAhead(std::move(keys)); }
+  // A poll as the engine makes it: when the poll starts the pause, it is asked again after it.
+  std::optional<EntryPoint> PollThroughPause() {
+    const auto target = services.PollEvents();
+    if (!services.Waiting()) return target;
+    console.Settle(services);
+    return services.PollEvents();
+  }
 
   ScriptedConsole console;
   ScreenServices services{console};
@@ -186,7 +193,7 @@ TEST_F(Poll, PauseHoldsTheScriptUntilAnotherKey) {
   // Paused by Ctrl+Num Lock; F1 during the pause is taken; the letter ends the pause.
   Type({ctrl_num_lock});
   console.WhenWaiting({FunctionKey(1)}).WhenWaiting({Letter('a')});
-  EXPECT_EQ(services.PollEvents(), kOld);
+  EXPECT_EQ(PollThroughPause(), kOld);
   EXPECT_FALSE(services.Paused());
   EXPECT_EQ(console.Waits(), 2);
   EXPECT_EQ(services.ReadKey(), "");  // nothing reached the buffer while paused
@@ -231,30 +238,7 @@ TEST_F(Poll, APrinterThatFailsStopsTheRunWithItsMessage) {
   }
 }
 
-// A console that, like the terminal, has nothing new for a few calls after each look.
-class SeldomLookingConsole : public ScriptedConsole {
- public:
-  std::optional<KeyEvent> NextKeyEvent() override {
-    ++looks;
-    return ScriptedConsole::NextKeyEvent();
-  }
-  int QuietCalls() const override { return 3; }
-
-  int looks = 0;
-};
-
-class QuietPolls : public ::testing::Test {
- protected:
-  SeldomLookingConsole console;
-  ScreenServices services{console};
-};
-
-TEST_F(QuietPolls, TheConsoleIsAskedOnlyAsOftenAsItSays) {
-  for (int poll = 0; poll < 8; ++poll) EXPECT_FALSE(services.PollEvents());
-  EXPECT_EQ(console.looks, 2);  // polls 1 and 5
-}
-
-TEST_F(QuietPolls, AKeyTheWaitLoopReadFiresAtTheNextPoll) {
+TEST_F(Poll, AKeyTheWaitLoopReadFiresAtTheNextPoll) {
   ASSERT_TRUE(services.ArmKeyTrap(1));
   ASSERT_TRUE(services.BindKeyTrap(1, kNew));
   EXPECT_FALSE(services.PollEvents());
@@ -263,7 +247,7 @@ TEST_F(QuietPolls, AKeyTheWaitLoopReadFiresAtTheNextPoll) {
   EXPECT_EQ(services.PollEvents(), kNew);
 }
 
-TEST_F(QuietPolls, ATrapThatFiresOnBindingIsTakenAtTheNextPoll) {
+TEST_F(Poll, ATrapThatFiresOnBindingIsTakenAtTheNextPoll) {
   ASSERT_TRUE(services.ArmKeyTrap(1));
   console.TypedAhead({FunctionKey(1)});
   EXPECT_FALSE(services.PollEvents());  // pressed with no target yet: remembered

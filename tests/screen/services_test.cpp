@@ -40,6 +40,7 @@ TEST(SleepFor, LastsItsTicksOnTheTimerWhateverTheStartingMoment) {
       ScreenServices services(console);
       console.AdvanceTo(start);
       services.SleepFor(seconds);
+      console.Settle(services);
       const double waited = std::chrono::duration<double>(console.Now() - start).count();
       EXPECT_GT(waited, (ticks - 1) * kTickPeriod);
       EXPECT_LE(waited, ticks * kTickPeriod + 1e-6);
@@ -52,6 +53,7 @@ TEST(SleepFor, SixSecondsLastBetween593And599) {
   ScreenServices services(console);
   console.AdvanceTo(17ms);
   services.SleepFor(6);
+  console.Settle(services);
   const double waited = std::chrono::duration<double>(console.Now() - 17ms).count();
   EXPECT_GE(waited, 5.93);
   EXPECT_LE(waited, 5.99);
@@ -79,6 +81,7 @@ TEST(SleepFor, WhatEndsAnUntimedWait) {
     ScreenServices services(console);
     console.WhenWaiting({c.event}).At(1h, {Letter('z')});
     services.SleepFor(0);
+    console.Settle(services);
     EXPECT_EQ(console.Now() < 1h, c.ends_wait);
     EXPECT_EQ(services.ReadKey(), c.ends_wait ? c.then_read : std::string("z"));
   }
@@ -89,6 +92,7 @@ TEST(SleepFor, KeysTypedBeforeTheWaitDoNotEndItAndStayBuffered) {
   ScreenServices services(console);
   console.TypedAhead({Letter('a')}).At(5s, {Letter('s')});
   services.SleepFor(0);
+  console.Settle(services);
   EXPECT_EQ(console.Now(), 5s);
   EXPECT_EQ(services.ReadKey(), "a");
   EXPECT_EQ(services.ReadKey(), "s");
@@ -98,8 +102,11 @@ TEST(SleepFor, WithNoKeyboardAnUntimedWaitEndsAtOnce) {
   ScriptedConsole console;  // nothing scripted: nothing can ever arrive
   ScreenServices services(console);
   services.SleepFor(0);
+  console.Settle(services);
   services.SleepFor(-1);
+  console.Settle(services);
   services.SleepFor(131072);
+  console.Settle(services);
   EXPECT_EQ(console.Now(), 0ns);
 }
 
@@ -110,6 +117,7 @@ TEST(SleepFor, AnArmedKeyEndsTheWaitAndTransfersAtTheNextPoll) {
   ASSERT_TRUE(services.BindKeyTrap(2, 5));
   console.At(2s, {FunctionKey(2)});
   services.SleepFor(6);
+  console.Settle(services);
   EXPECT_EQ(console.Now(), 2s);
   EXPECT_EQ(services.PollEvents(), 5);
 }
@@ -175,6 +183,7 @@ TEST(ErrorStop, ReportsOnTheScreenAndWaitsForAKeyOnTheConsole) {
   ASSERT_TRUE(services.Screen().Locate(10, 5));
   console.TypedAhead({Letter('a')}).WhenWaiting({Letter('s')});
   services.ErrorStop(kIllegalFunctionCall, {0x0003, 0x00A4});
+  console.Settle(services);
   const auto& cells = services.Screen().Cells();
   EXPECT_EQ(testing::RowBytes(cells, 11).substr(0, 64),
             "Illegal function call in module TARBELO  at address 0003:00A4   ");
@@ -189,6 +198,7 @@ TEST(ErrorStop, WritesOnlyTheReportWhenOutputIsRedirected) {
   console.SetStdoutIsConsole(false);
   ScreenServices services(console);
   services.ErrorStop("Device I/O error", {0x0019, 0x0010});
+  console.Settle(services);
   EXPECT_EQ(console.Transcript(),
             "\r\nDevice I/O error in module TARBELO  at address 0019:0010\r\n");
   EXPECT_EQ(console.Waits(), 0);

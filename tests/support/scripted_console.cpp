@@ -69,28 +69,45 @@ std::optional<KeyEvent> ScriptedConsole::NextKeyEvent() {
   return event;
 }
 
-bool ScriptedConsole::Wait(const screen::TextScreen&,
-                           std::optional<std::chrono::nanoseconds> deadline, bool want_stdin) {
+bool ScriptedConsole::KeyEventsCanArrive() const {
+  // A key scripted for entering a screen cannot come while the program waits.
+  return !arrived_.empty() ||
+         (!actions_.empty() && actions_.front().trigger != Action::Trigger::Entering);
+}
+
+void ScriptedConsole::Present(const screen::TextScreen&) { ++presents_; }
+
+void ScriptedConsole::Await(const screen::Wait& wait) {
   ++waits_;
-  if (!arrived_.empty()) return true;
-  if (want_stdin && stdin_ && stdin_pos_ <= stdin_->size()) return true;
+  if (!arrived_.empty()) return;
+  if (wait.kind == screen::Wait::Kind::StdinByte && stdin_ && stdin_pos_ <= stdin_->size()) return;
+  std::optional<std::chrono::nanoseconds> deadline;
+  if (wait.kind == screen::Wait::Kind::Time) deadline = wait.deadline;
   if (!actions_.empty()) {
     Action& head = actions_.front();
     if (head.trigger == Action::Trigger::Waiting) {
       Release(head);
-      return true;
+      return;
     }
     if (head.trigger == Action::Trigger::Time && (!deadline || head.when <= *deadline)) {
       if (head.when > now_) now_ = head.when;
       Release(head);
-      return true;
+      return;
     }
   }
-  if (deadline) {
-    if (*deadline > now_) now_ = *deadline;
-    return true;
+  if (deadline && *deadline > now_) now_ = *deadline;
+}
+
+std::optional<engine::RunEnd> ScriptedConsole::RunToEnd(engine::Engine& engine) {
+  for (screen::Wait wait = engine.Resume(); wait.kind != screen::Wait::Kind::End;
+       wait = engine.Resume()) {
+    Await(wait);
   }
-  return false;  // nothing left that could ever arrive
+  return engine.Outcome();
+}
+
+void ScriptedConsole::Settle(screen::ScreenServices& services) {
+  while (const auto wait = services.Continue()) Await(*wait);
 }
 
 screen::StdinRead ScriptedConsole::ReadStdinByte() {

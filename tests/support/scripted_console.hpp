@@ -46,14 +46,22 @@ class ScriptedConsole : public screen::Console, public engine::EngineObserver {
   // screen::Console
   std::optional<KeyEvent> NextKeyEvent() override;
   std::chrono::nanoseconds Now() override { return now_; }
-  bool Wait(const screen::TextScreen& screen, std::optional<std::chrono::nanoseconds> deadline,
-            bool want_stdin) override;
+  bool KeyEventsCanArrive() const override;
+  void Present(const screen::TextScreen& screen) override;
   bool StdinIsConsole() const override { return !stdin_.has_value(); }
   bool StdoutIsConsole() const override { return stdout_is_console_; }
   screen::StdinRead ReadStdinByte() override;
   void Printed(std::string_view text, screen::Terminator terminator) override;
   screen::PrinterStatus PrinterWrite(std::string_view bytes) override;
   void End(const screen::TextScreen& screen) override;
+
+  // The platform's side: waits for `wait`, letting virtual time pass and releasing the keys
+  // scripted for it.
+  void Await(const screen::Wait& wait);
+  // Runs the engine to its end, waiting for each wait it reports; gives how the run ended.
+  std::optional<engine::RunEnd> RunToEnd(engine::Engine& engine);
+  // Carries the services' wait under way to its end.
+  void Settle(screen::ScreenServices& services);
 
   // engine::EngineObserver
   void OnEnter(engine::EntryPoint screen) override;
@@ -62,6 +70,7 @@ class ScriptedConsole : public screen::Console, public engine::EngineObserver {
   const std::vector<engine::EntryPoint>& Visited() const { return visited_; }
   bool Ended() const { return ended_; }
   int Waits() const { return waits_; }
+  int Presents() const { return presents_; }
   const std::string& Transcript() const { return transcript_; }
   const std::string& PrinterOutput() const { return printer_; }
   bool ScriptDone() const { return actions_.empty(); }
@@ -90,6 +99,7 @@ class ScriptedConsole : public screen::Console, public engine::EngineObserver {
   bool keep_visits_ = true;
   bool ended_ = false;
   int waits_ = 0;
+  int presents_ = 0;
   std::string transcript_;
   std::string printer_;
 };

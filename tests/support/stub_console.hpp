@@ -1,6 +1,7 @@
 #pragma once
 // The least console: it hands over one pending key event when asked and otherwise does nothing.
-// Benchmarks and tests build on it where a scripted console would be too much.
+// Benchmarks and tests build on it where a scripted console would be too much. A key may always
+// come, so the run waits for one instead of ending.
 
 #include <optional>
 
@@ -17,6 +18,7 @@ class StubConsole : public screen::QuietConsole {
     pending_.reset();
     return event;
   }
+  bool KeyEventsCanArrive() const override { return true; }
 
  private:
   std::optional<screen::KeyEvent> pending_;

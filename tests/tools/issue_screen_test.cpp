@@ -21,10 +21,9 @@ using engine::EntryPoint;
 // Keeps each screen of the run as it is at the last wait on it.
 class LastWaits : public testing::ScriptedConsole {
  public:
-  bool Wait(const screen::TextScreen& screen, std::optional<std::chrono::nanoseconds> deadline,
-            bool want_stdin) override {
+  void Present(const screen::TextScreen& screen) override {
     shown_.insert_or_assign(current_, screen.Cells());
-    return ScriptedConsole::Wait(screen, deadline, want_stdin);
+    ScriptedConsole::Present(screen);
   }
   void OnEnter(EntryPoint screen) override {
     current_ = screen;
@@ -49,7 +48,7 @@ TEST(IssueScreen, DrawsWhatARealRunShowsWhileItWaits) {
   screen::ScreenServices services(console);
   engine::Engine engine(script, services);
   engine.SetObserver(&console);
-  engine.Run();
+  console.RunToEnd(engine);
 
   for (EntryPoint screen = 0; screen < content::kScreenCount; ++screen) {
     SCOPED_TRACE(screen);
