@@ -72,9 +72,13 @@ function button(html, label, action) {
   return b;
 }
 
+// Buttons for the keys the screen names (its hint line or its options) and Escape. A key that
+// still works from an earlier screen but is not named here gets no button, as on the PC.
 function showButtons(frame) {
-  const offered = kOfferable.filter((key) => frame.keys && frame.keys[key.name]);
-  const signature = `${frame.screen}:${offered.map((k) => k.name).join()}:${tarbelo?.ended}`;
+  const meanings = meaningsOnScreen(frame.cells);
+  const offered = kOfferable.filter((key) => frame.keys?.[key.name] &&
+                                             (key.name in meanings || key.name === 'Escape'));
+  const signature = `${frame.screen}:${offered.map((k) => k.name + meanings[k.name]).join()}:${tarbelo?.ended}`;
   if (signature === lastKeys) return;
   lastKeys = signature;
   keysBox.replaceChildren();
@@ -83,7 +87,6 @@ function showButtons(frame) {
     keysBox.append(button('Seguir', null, () => sendPress({ scan: kScanSpace, char: 32 })));
     return;
   }
-  const meanings = meaningsOnScreen(frame.cells);
   if (!offered.some((key) => key.name === 'Escape')) offered.push(kOfferable.at(-1));
   for (const key of offered) {
     const name = key.label ?? key.name;
