@@ -22,6 +22,7 @@ const kHintRow = 20;  // row 21, where a page names its keys
 const $ = (id) => document.getElementById(id);
 const screenBox = $('screen'), canvas = $('picture'), textLayer = $('text');
 const where = $('where'), status = $('status'), keysBox = $('keys'), printout = $('printout');
+const mainBox = document.querySelector('main'), controls = $('controls');
 
 const font = decodeBase64(kFontBase64);
 const context = canvas.getContext('2d', { alpha: false });
@@ -212,9 +213,11 @@ function measureAdvance() {
 
 function fit() {
   if (!advancePerSize) measureAdvance();
-  const controls = keysBox.offsetHeight + status.offsetHeight + 40;
-  const scale = fitScale(window.innerWidth - 16, window.innerHeight - controls,
-                         window.devicePixelRatio || 1);
+  // The room the controls leave, beside or below the picture, less the focus ring's margin.
+  const beside = getComputedStyle(mainBox).flexDirection === 'row';
+  const roomWidth = window.innerWidth - 28 - (beside ? controls.offsetWidth + 16 : 0);
+  const roomHeight = window.innerHeight - 28 - (beside ? 0 : controls.offsetHeight + 8);
+  const scale = fitScale(roomWidth, roomHeight, window.devicePixelRatio || 1);
   const width = kWidth * scale, height = kHeight * scale;
   for (const element of [canvas, screenBox]) {
     element.style.width = `${width}px`;
@@ -256,8 +259,7 @@ async function main() {
   fit();
   window.addEventListener('resize', fit);
   // The buttons and the status line take more or less room from screen to screen.
-  new ResizeObserver(fit).observe(keysBox);
-  new ResizeObserver(fit).observe(status);
+  new ResizeObserver(fit).observe(controls);
   document.addEventListener('keydown', (event) => onKey(event, true));
   document.addEventListener('keyup', (event) => onKey(event, false));
   window.addEventListener('blur', releaseHeld);

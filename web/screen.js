@@ -74,11 +74,11 @@ export function rowText(cells, row, glyphs) {
 }
 
 // The largest size that fits `room` (CSS pixels) keeping the aspect: a whole number of device
-// pixels per picture pixel when that fills at least 4/5 of the room, else the exact fit
+// pixels per picture pixel when that fills at least 9/10 of the room, else the exact fit
 // (drawn with nearest-neighbour scaling, so pixels stay sharp, only some a device pixel wider).
 export function fitScale(roomWidth, roomHeight, devicePixelRatio) {
   const fit = Math.min(roomWidth / kWidth, roomHeight / kHeight) * devicePixelRatio;
   const whole = Math.floor(fit);
-  const scale = whole >= 1 && whole >= 0.8 * fit ? whole : fit;
+  const scale = whole >= 1 && whole >= 0.9 * fit ? whole : fit;
   return scale / devicePixelRatio;
 }

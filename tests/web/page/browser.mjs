@@ -149,8 +149,8 @@ test('the page makes no request beyond its own file', async () => {
 });
 
 test('the title on the screen is the font drawn from the run\'s own cells, pixel for pixel', async () => {
-  // At 800x600 the picture is drawn at its own size, one CSS pixel per picture pixel.
-  const { page } = await openPage(browser, { viewport: { width: 800, height: 600, deviceScaleFactor: 1 } });
+  // At 700x600 the picture is drawn at its own size, one CSS pixel per picture pixel.
+  const { page } = await openPage(browser, { viewport: { width: 700, height: 600, deviceScaleFactor: 1 } });
   const { cells } = await shown(page);
   const font = decodeBase64(readFileSync(new URL('../../../web/font/cp437-8x16.b64', import.meta.url), 'utf8'));
   const want = new Uint32Array(kWidth * kHeight);

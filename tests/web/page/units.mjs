@@ -71,7 +71,7 @@ test('the page keeps from the browser exactly the keys the magazine uses', () =>
 test('the picture takes whole device pixels when they fill most of the room', () => {
   const cases = [
     // room width, height, device pixel ratio, CSS pixels per picture pixel
-    [1300, 820, 1, 2], [800, 500, 1, 1], [900, 600, 1, 900 / 640], [1280, 700, 1, 1.75],
+    [1300, 820, 1, 2], [700, 480, 1, 1], [800, 500, 1, 1.25], [900, 600, 1, 900 / 640], [1280, 700, 1, 1.75],
     [390, 700, 3, 390 / 640],
     [640, 400, 2, 1], [1000, 2000, 2, 1.5],
   ];
