@@ -5,8 +5,8 @@
 
 import { kCp437Glyphs } from './cp437.js';
 import { pcKeyEvent, takesFromBrowser, kScanSpace, kScanEscape } from './keys.js';
-import { kColumns, kRows, kCellWidth, kCellHeight, kWidth, kHeight, decodeBase64, paintCells,
-         rowText, fitScale } from './screen.js';
+import { kColumns, kRows, kCellWidth, kCellHeight, kWidth, kHeight, kPalette, decodeBase64,
+         paintCells, rowText, fitScale } from './screen.js';
 import { startTarbelo } from './tarbelo.js';
 
 // The keys a screen can offer, in the order of their buttons.
@@ -228,18 +228,20 @@ function fit() {
   for (const row of rows) row.style.height = `${kCellHeight * scale}px`;
 }
 
-// The favicon: two shade cells of the banner, red on black.
+// The favicon: two shade cells of the banner, red on black, from the screen's own font.
 function drawFavicon() {
   const icon = document.createElement('canvas');
   icon.width = icon.height = 16;
   const iconContext = icon.getContext('2d');
   const data = iconContext.createImageData(16, 16);
-  const words = new Uint32Array(data.buffer);
-  const cells = new Uint16Array(kColumns * kRows);
-  const scratch = new Uint32Array(kWidth * kHeight);
-  cells[0] = cells[1] = 0xb2 | (0x04 << 8);
-  paintCells(scratch, font, cells, new Uint16Array(kColumns * kRows).fill(0xffff), littleEndian);
-  for (let y = 0; y < 16; ++y) for (let x = 0; x < 16; ++x) words[y * 16 + x] = scratch[y * kWidth + x];
+  const [red, black] = [kPalette[4], kPalette[0]];
+  for (let y = 0; y < 16; ++y) {
+    const bits = font[0xb2 * kCellHeight + y];
+    for (let x = 0; x < 16; ++x) {
+      const rgb = bits & (0x80 >> (x % 8)) ? red : black;
+      data.data.set([rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff, 0xff], (y * 16 + x) * 4);
+    }
+  }
   iconContext.putImageData(data, 0, 0);
   document.querySelector('link[rel=icon]').href = icon.toDataURL();
 }
@@ -256,6 +258,7 @@ async function main() {
     $('needs').hidden = false;
     return;
   }
+  const bytes = moduleBytes();  // unpacks while the page sets itself up
   fit();
   window.addEventListener('resize', fit);
   // The buttons and the status line take more or less room from screen to screen.
@@ -270,10 +273,10 @@ async function main() {
     }
   });
   screenBox.focus({ preventScroll: true });
-  drawFavicon();
-  tarbelo = await startTarbelo(await moduleBytes(), { onFrame, onEnd, onPrinter });
+  tarbelo = await startTarbelo(await bytes, { onFrame, onEnd, onPrinter });
   window.tarbeloRun = tarbelo;  // the run, for the browser's console and the page's tests
   onFrame();
+  drawFavicon();
 }
 
 main().catch((error) => {
