@@ -41,7 +41,12 @@ let tarbelo = null;
 let drawPending = 0;
 let lastScreen = -1, lastKeys = '';
 let held = new Map();  // KeyboardEvent.code -> the scan code its press was sent as
-let echoOn = false, printed = '';
+let echoOn = false, printed = '', paused = false;
+
+function showStatus() {
+  status.textContent = paused ? 'En pausa: pulse una tecla para seguir.'
+    : echoOn ? 'Eco de impresora: el texto impreso se reúne para imprimirlo.' : '';
+}
 
 // What each function key means, as the screen itself says it: the hint row of a page
 // ("F1-Seguir F2-Página anterior") or the option lines of the menu ("(F1) Editorial").
@@ -150,8 +155,8 @@ function onEnd() {
 }
 
 function readAgain() {
-  status.textContent = '';
-  echoOn = false;
+  echoOn = paused = false;
+  showStatus();
   tarbelo.restart();
 }
 
@@ -181,15 +186,13 @@ function onKey(event, press) {
     key = { press: false, scan: held.get(event.code), char: 0 };
     held.delete(event.code);
   }
-  if (press && !['Control', 'Shift', 'Alt'].includes(event.key)) status.textContent = '';
+  if (press && !['Control', 'Shift', 'Alt'].includes(event.key)) paused = false;
   tarbelo.key(key);
   if (press && event.ctrlKey && !event.altKey && !event.repeat) {
-    if (event.code === 'KeyS') status.textContent = 'En pausa: pulse una tecla para seguir.';
-    if (event.code === 'KeyP') {
-      echoOn = !echoOn;
-      status.textContent = echoOn ? 'Eco de impresora: el texto se reúne para imprimirlo.' : '';
-    }
+    if (event.code === 'KeyS') paused = true;
+    if (event.code === 'KeyP') echoOn = !echoOn;
   }
+  showStatus();
   afterKeys();
 }
 

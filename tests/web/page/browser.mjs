@@ -176,3 +176,26 @@ test('the title on the screen is the font drawn from the run\'s own cells, pixel
   assert.deepEqual([...wrongCells].slice(0, 10), [], 'cells (row,column) that differ');
   await page.close();
 });
+
+test('Ctrl+P collects what is printed and, turned off, prints it as a plain page', async () => {
+  const { page } = await toMenu();
+  const ctrl = async (key) => {
+    await page.keyboard.down('Control');
+    await page.keyboard.press(key);
+    await page.keyboard.up('Control');
+  };
+  await ctrl('KeyP');
+  assert.match((await shown(page)).status, /impres/);
+  await press(page, 'F1', pageScreen(1, 1));
+  assert.equal(await page.evaluate(() => window.printCalls), 0, 'nothing printed while the echo is on');
+  assert.match((await shown(page)).status, /impres/, 'the echo is still said to be on');
+  await ctrl('KeyP');
+  const printed = await page.evaluate(() => ({
+    calls: window.printCalls, text: document.getElementById('printout').textContent,
+  }));
+  assert.equal(printed.calls, 1);
+  assert.match(printed.text, /Editorial/);
+  assert.doesNotMatch(printed.text, /\r/);
+  assert.equal((await shown(page)).status, '');
+  await page.close();
+});
