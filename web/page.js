@@ -5,8 +5,8 @@
 
 import { kCp437Glyphs } from './cp437.js';
 import { pcKeyEvent, takesFromBrowser, kScanSpace, kScanEscape } from './keys.js';
-import { kColumns, kRows, kCellWidth, kCellHeight, kWidth, kHeight, kPalette, decodeBase64,
-         paintCells, rowText, fitScale } from './screen.js';
+import { kColumns, kRows, kCellWidth, kCellHeight, kWidth, kHeight, kPalette, kBlankCell,
+         decodeBase64, paintCells, rowText, fitScale } from './screen.js';
 import { startTarbelo } from './tarbelo.js';
 
 // The keys a screen can offer, in the order of their buttons.
@@ -29,7 +29,9 @@ const context = canvas.getContext('2d', { alpha: false });
 const image = context.createImageData(kWidth, kHeight);
 const pixels = new Uint32Array(image.data.buffer);
 const littleEndian = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1;
-const shown = new Uint16Array(kColumns * kRows).fill(0xffff);
+// The canvas starts black: blank cells on black need no painting.
+const shown = new Uint16Array(kColumns * kRows).fill(kBlankCell);
+pixels.fill(littleEndian ? 0xff000000 : 0x000000ff);
 const rows = [];
 const rowTexts = [];
 for (let row = 0; row < kRows; ++row) {
@@ -113,10 +115,11 @@ function present() {
     const [first, last, left, right] = touched;
     context.putImageData(image, 0, 0, left * kCellWidth, first * kCellHeight,
                          (right - left + 1) * kCellWidth, (last - first + 1) * kCellHeight);
-    for (let row = first; row <= last; ++row) {
-      const text = rowText(frame.cells, row, kCp437Glyphs);
-      if (text !== rowTexts[row]) rows[row].textContent = rowTexts[row] = text;
-    }
+  }
+  // Every row, also those that look unchanged: a blank cell's code may differ from a space's.
+  for (let row = 0; row < kRows; ++row) {
+    const text = rowText(frame.cells, row, kCp437Glyphs);
+    if (text !== rowTexts[row]) rows[row].textContent = rowTexts[row] = text;
   }
   if (frame.screen !== lastScreen) {
     lastScreen = frame.screen;
@@ -251,7 +254,9 @@ function drawFavicon() {
 
 // The module, unpacked from the gzip-packed base64 the page carries.
 async function moduleBytes() {
-  const packed = new Blob([decodeBase64(kWasmBase64)]).stream();
+  // A stream of the page's own (not a Blob's, which would go through the browser's process).
+  const data = decodeBase64(kWasmBase64);
+  const packed = new ReadableStream({ start(stream) { stream.enqueue(data); stream.close(); } });
   const unpacked = packed.pipeThrough(new DecompressionStream('gzip'));
   return new Uint8Array(await new Response(unpacked).arrayBuffer());
 }

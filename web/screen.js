@@ -24,8 +24,18 @@ export function decodeBase64(text) {
   return bytes;
 }
 
+// A cell as it looks: the blank glyphs (0, 32, 255) show only their background, whatever the
+// foreground, so they compare as a space in light grey on that background.
+export function looks(cell) {
+  const glyph = cell & 0xff;
+  return glyph === 0 || glyph === 32 || glyph === 255 ? (cell & 0x7000) | 0x0720 : cell;
+}
+
+// What a cleared canvas shows: every cell blank on black.
+export const kBlankCell = 0x0720;
+
 // Pixels of `cells` into `pixels` (RGBA words in the platform's byte order, kWidth wide), for
-// every cell where `cells` differs from `shown`; `shown` takes the new values. Returns the cells
+// every cell that looks different from `shown`; `shown` takes the new looks. Returns the cells
 // touched as [first row, last row, first column, last column], or null when nothing changed.
 // The palette as pixel words, for either byte order.
 const kWords = [false, true].map((littleEndian) => kPalette.map((rgb) => {
@@ -38,7 +48,7 @@ export function paintCells(pixels, font, cells, shown, littleEndian = true) {
   const words = kWords[littleEndian ? 1 : 0];
   let first = -1, last = -1, left = kColumns, right = -1;
   for (let i = 0; i < kColumns * kRows; ++i) {
-    const cell = cells[i];
+    const cell = looks(cells[i]);
     if (cell === shown[i]) continue;
     shown[i] = cell;
     const row = (i / kColumns) | 0, column = i % kColumns;

@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { kCp437Glyphs, cp437FromChar } from '../../../web/cp437.js';
 import { pcKeyEvent, takesFromBrowser } from '../../../web/keys.js';
-import { paintCells, fitScale, kWidth, kPalette } from '../../../web/screen.js';
+import { paintCells, fitScale, kWidth, kPalette, kBlankCell } from '../../../web/screen.js';
 import { parseCp437Table } from '../../../tools/font/make-cp437-font.mjs';
 import { bundleModule } from '../../../tools/web/make-page.mjs';
 
@@ -83,8 +83,8 @@ test('the picture takes whole device pixels when they fill most of the room', ()
 test('only changed cells are painted, foreground on background', () => {
   const font = new Uint8Array(256 * 16);
   font[0x41 * 16] = 0x80;  // "A": one pixel, top left
-  const shown = new Uint16Array(2000);
-  const cells = new Uint16Array(2000);
+  const shown = new Uint16Array(2000).fill(kBlankCell);
+  const cells = new Uint16Array(2000).fill(kBlankCell);
   const pixels = new Uint32Array(kWidth * 400).fill(7);
   cells[81] = 0x41 | (0x1c << 8);  // row 2, column 2: light red on blue
   assert.deepEqual(paintCells(pixels, font, cells, shown), [1, 1, 1, 1]);
@@ -94,6 +94,19 @@ test('only changed cells are painted, foreground on background', () => {
   assert.equal(pixels[at + 1], word(kPalette[1]));
   assert.equal(pixels[0], 7, 'an unchanged cell is not painted');
   assert.equal(paintCells(pixels, font, cells, shown), null, 'nothing changed, nothing painted');
+});
+
+test('a blank cell is painted only when its background changes', () => {
+  const font = new Uint8Array(256 * 16);
+  const shown = new Uint16Array(2000).fill(kBlankCell);
+  const cells = new Uint16Array(2000).fill(kBlankCell);
+  const pixels = new Uint32Array(kWidth * 400);
+  cells[0] = 0x20 | (0x04 << 8);   // a red space on black
+  cells[1] = 0x00 | (0x0c << 8);   // code 0, light red on black
+  cells[2] = 0xff | (0x04 << 8);   // code 255 on black
+  assert.equal(paintCells(pixels, font, cells, shown), null);
+  cells[3] = 0x20 | (0x14 << 8);   // a space on blue
+  assert.deepEqual(paintCells(pixels, font, cells, shown), [0, 0, 3, 3]);
 });
 
 test('modules join into one script: imports read earlier exports', () => {
