@@ -199,3 +199,29 @@ test('Ctrl+P collects what is printed and, turned off, prints it as a plain page
   assert.equal((await shown(page)).status, '');
   await page.close();
 });
+
+test('Shift alone ends the acknowledgements\' wait, as a press', async () => {
+  const { page } = await toMenu();
+  await press(page, 'F10', kThanks);
+  const start = Date.now();
+  await page.keyboard.press('Shift');
+  await page.waitForFunction(() => window.tarbeloRun.ended, { timeout: 3000 });
+  assert.ok(Date.now() - start < 3000);
+  await page.close();
+});
+
+test('without scripts or WebAssembly the page says what it needs, in Spanish and English', async () => {
+  const cases = [
+    ['no WebAssembly', (page) => page.evaluateOnNewDocument(() => { delete window.WebAssembly; })],
+    ['no scripts', (page) => page.setJavaScriptEnabled(false)],
+  ];
+  for (const [label, prepare] of cases) {
+    const page = await browser.newPage();
+    await prepare(page);
+    await page.goto(pageUrl);
+    const said = await page.evaluate(() => document.body.innerText);
+    assert.match(said, /necesita JavaScript y WebAssembly/, label);
+    assert.match(said, /needs JavaScript and WebAssembly/, label);
+    await page.close();
+  }
+});
