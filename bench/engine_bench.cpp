@@ -16,7 +16,8 @@ using namespace tarbelo;
 
 using QuietConsole = testing::StubConsole;
 
-screen::KeyEvent PressOf(std::uint8_t scan, std::uint8_t character = 0, std::uint8_t modifiers = 0) {
+screen::KeyEvent PressOf(std::uint8_t scan, std::uint8_t character = 0,
+                         std::uint8_t modifiers = 0) {
   return {scan, character, modifiers, true, false, false};
 }
 
@@ -68,9 +69,10 @@ void BM_MillionFlips(benchmark::State& state) {
       console.Press(PressOf(static_cast<std::uint8_t>(screen::scan::kF1 + flip % 2)));
       engine.Resume();
     }
-    state.counters["allocations"] = static_cast<double>(testing::AllocationCount() - before);
+    const long allocations = testing::AllocationCount() - before;
+    state.counters["allocations"] = static_cast<double>(allocations);
     state.counters["screens entered"] = static_cast<double>(counter.entries);
-    if (testing::AllocationCount() != before) state.SkipWithError("the flips allocated");
+    if (allocations != 0) state.SkipWithError("the flips allocated");
   }
 }
 BENCHMARK(BM_MillionFlips)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -27,28 +27,37 @@
 //     Shift, Ctrl and Alt are followed from their own presses and releases. Runs the magazine
 //     until it waits again; onFrame/onEnd/onPrinter are called before key() returns.
 //   tarbelo.key(event, event, ...)
-//     Several events that came together (the page had no turn between them): they reach the run
-//     one look apart, as keys typed while a screen is drawn reach it between its steps.
+//     Several events that came together (the page had no turn between them). Each press after
+//     the first reaches the run once it has entered a screen or waits again, as keys typed
+//     faster than the PC drew its screens reached it while the screen the last one opened was
+//     drawn; releases come along with what precedes them. A page passes events as they come,
+//     one call each.
 //   tarbelo.frame       the current frame:
 //     cells       Uint16Array(2000), 25 rows of 80 in reading order, each char code | attribute
 //                 << 8 (attribute: bits 0-3 foreground, 4-6 background, 7 blink). A view of the
 //                 module's memory: read it in onFrame or copy it; the next call may change it.
-//     cursor      {row, col, visible}, row 1-25 and col 1-80.
+//     cursor      {row, col, visible}: row 1-25, col 1-81 (81 stands just past the end of the
+//                 row); visible is false while the run goes on and true once it has ended.
 //     screen      the place of the current screen in the issue, 0-24 (0 the title, 1 the main
 //                 menu, 2-23 the pages, 24 the acknowledgements).
 //     label       where the reader is, in Spanish: "Título", "Menú principal",
 //                 "Capítulo 2: Derechos y humanos, página 3 de 8", "Agradecimientos".
-//     keys        {F1, F2, F3, F4, F10, Escape}: true for each key the current screen offers.
+//     keys        {F1, F2, F3, F4, F10, Escape}: true for each key that leads somewhere now: an
+//                 F key whose trap is armed and bound (after the menu, F4 and F10 work on every
+//                 page), Escape on a screen that reads keys. All false on the title, where any
+//                 key goes on.
 //     serial      counts the frames given; a new number means something changed.
 //   tarbelo.waiting     {kind: 'key' | 'time' | 'stdin' | 'end', deadline}: what the run waits
 //                       for; deadline in now() milliseconds for 'time', else null.
 //   tarbelo.screensEntered  how many times a screen has been entered since the start, including
 //                       screens left before they were shown and screens entered again.
-//   tarbelo.ended, tarbelo.exitStatus   whether the run has ended, and its exit status (0).
+//   tarbelo.ended, tarbelo.exitStatus   whether the run has ended, and its exit status (0 at
+//                       the issue's end, 1 after an error report; null while it runs).
 //   tarbelo.cp437(text) the code page 437 code of the first character of `text` (a
 //                       KeyboardEvent.key such as "ñ"), or 0 when it has none.
 //   tarbelo.restart()   starts the run again from the title, as a fresh start of the program.
-//   tarbelo.stop()      cancels the pending timer; the run stays where it is.
+//   tarbelo.stop()      cancels the pending timer and ignores later keys; the run stays where it
+//                       is until restart().
 //
 //   scanCodeOf(code)    the scan code for a KeyboardEvent.code ("F1" -> 0x3B, "ArrowUp" ->
 //                       0xE048), or 0 for a key the PC keyboard did not have.

@@ -41,6 +41,16 @@ async function startAtChapterTwo() {
   return {tarbelo, frames: () => frames};
 }
 
+// Start-up: compiling the module, instantiating it and running it to the title's first frame.
+const startups = [];
+for (let i = 0; i < 20; ++i) {
+  const begin = process.hrtime.bigint();
+  let shown = false;
+  await startTarbelo(bytes, {...quiet, onFrame: () => { shown = true; }});
+  if (!shown) throw new Error('no first frame');
+  startups.push(process.hrtime.bigint() - begin);
+}
+
 // Cold: the first flip of a freshly started module; each sample a new instance.
 const cold = [];
 for (let i = 0; i < 20; ++i) {
@@ -77,6 +87,8 @@ for (let i = 0; i < 20; ++i) {
 }
 
 const median = (list) => [...list].sort((a, b) => (a < b ? -1 : a > b ? 1 : 0))[list.length >> 1];
+console.log(`start-up         ${microseconds(median(startups))} µs to the title's frame, ` +
+            `compiling included (median of ${startups.length})`);
 console.log(`page flip cold   ${microseconds(median(cold))} µs (median of ${cold.length})`);
 console.log(`page flip warm   ${microseconds(warm)} µs (mean of ${flips}; target < 50 µs)`);
 console.log(`Escape walk      ${microseconds(median(walks))} µs for 25 screens, start included ` +

@@ -13,7 +13,9 @@ int main() {
   const engine::Script script = content::BuildIssue();
   // A mistake in the content is told before the terminal is touched.
   if (const auto problems = engine::CheckScript(script); !problems.empty()) {
-    for (const std::string& problem : problems) std::fprintf(stderr, "tarbelo: %s\n", problem.c_str());
+    for (const std::string& problem : problems) {
+      std::fprintf(stderr, "tarbelo: %s\n", problem.c_str());
+    }
     return engine::kBadScriptStatus;
   }
   terminal::PosixConsole console;

@@ -47,7 +47,9 @@ screen::Wait Engine::Resume() {
   if (!problems_.empty()) return {screen::Wait::Kind::End, {}, kBadScriptStatus};
   while (true) {
     if (const auto wait = services_.Continue()) return *wait;
-    if (const auto end = services_.Outcome()) return {screen::Wait::Kind::End, {}, ExitStatus(*end)};
+    if (const auto end = services_.Outcome()) {
+      return {screen::Wait::Kind::End, {}, ExitStatus(*end)};
+    }
     if (services_.StopRequested() != screen::Stop::None) {
       Stop();
       continue;

@@ -11,12 +11,18 @@ namespace tarbelo::web {
 
 namespace {
 
-// A menu item reads "(F2) Derechos y humanos"; the label keeps the name alone.
+// The chapter line reads "Capítulo Nº2: Derechos y humanos (Desalambrar Nº3)"; the label keeps
+// the name alone, as the reader sees it on the page.
 std::string_view ChapterName(int chapter) {
-  std::string_view item = content::ChapterAt(chapter).menu_item;
-  const auto close = item.find(") ");
-  if (close != std::string_view::npos) item.remove_prefix(close + 2);
-  return item;
+  std::string_view title = content::ChapterAt(chapter).title;
+  if (const auto colon = title.find(':'); colon != std::string_view::npos) {
+    title.remove_prefix(colon + 1);
+  }
+  while (!title.empty() && title.front() == ' ') title.remove_prefix(1);
+  if (const auto source = title.find(" ("); source != std::string_view::npos) {
+    title = title.substr(0, source);
+  }
+  return title;
 }
 
 struct KeyBit {

@@ -145,6 +145,24 @@ TEST_F(Navigation, F4AndF10WorkOnEveryPageAfterAFullMenuPass) {
   EXPECT_EQ(Visited().back(), PageScreen(4, 1));
 }
 
+TEST_F(Navigation, F10OnEveryPageOpensTheAcknowledgements) {
+  // Each page reached from the menu by Escapes, after the menu's first pass armed F10.
+  for (EntryPoint page = PageScreen(1, 1); page < kThanksScreen; ++page) {
+    SCOPED_TRACE(page);
+    testing::ScriptedConsole console;
+    screen::ScreenServices services(console);
+    Engine engine(Issue(), services);
+    engine.SetObserver(&console);
+    console.WhenWaiting(Letter('a'));
+    for (EntryPoint at = kMainMenu; at < page; ++at) console.WhenWaiting(kEsc);
+    console.WhenWaiting(kF10);
+    EXPECT_EQ(console.RunToEnd(engine), RunEnd::EndProgram);
+    ASSERT_GE(console.Visited().size(), 2u);
+    EXPECT_EQ(console.Visited()[console.Visited().size() - 2], page);
+    EXPECT_EQ(console.Visited().back(), kThanksScreen);
+  }
+}
+
 TEST_F(Navigation, AUsedMenuKeyIsSuspendedUntilTheMenuArmsItAgain) {
   // F4 left the menu; pressed on a page it does nothing, and the next menu visit fires it.
   Keys({Letter('a'), kF4, kF4, kF2});

@@ -193,6 +193,32 @@ TEST(ErrorStop, ReportsOnTheScreenAndWaitsForAKeyOnTheConsole) {
   EXPECT_EQ(services.Buffer().Size(), 0);  // 'a' was discarded, 's' taken
 }
 
+TEST(ErrorStop, KeysOfTheFirst300MillisecondsAreThrownAway) {
+  struct KeyCase {
+    const char* name;
+    std::chrono::nanoseconds at;  // after the report appeared at 1 s
+    bool ends_the_stop;
+  };
+  const KeyCase cases[] = {
+      {"at once", 0ms, false},
+      {"within the pause", 150ms, false},
+      {"as the pause ends", 300ms, false},
+      {"just after", 301ms, true},
+      {"later", 2s, true},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedConsole console;
+    ScreenServices services(console);
+    console.AdvanceTo(1s);
+    console.At(1s + c.at, {Letter('a')}).At(1h, {Letter('s')});
+    services.ErrorStop(kIllegalFunctionCall, {0x0001, 0x0020});
+    console.Settle(services);
+    EXPECT_TRUE(console.Ended());
+    EXPECT_EQ(console.Now(), c.ends_the_stop ? 1s + c.at : 1h);
+  }
+}
+
 TEST(ErrorStop, WritesOnlyTheReportWhenOutputIsRedirected) {
   ScriptedConsole console;
   console.SetStdoutIsConsole(false);

@@ -71,7 +71,7 @@ std::optional<KeyEvent> ScriptedConsole::NextKeyEvent() {
 
 bool ScriptedConsole::KeyEventsCanArrive() const {
   // A key scripted for entering a screen cannot come while the program waits.
-  return !arrived_.empty() ||
+  return keyboard_kept_ || !arrived_.empty() ||
          (!actions_.empty() && actions_.front().trigger != Action::Trigger::Entering);
 }
 
@@ -111,6 +111,7 @@ void ScriptedConsole::Settle(screen::ScreenServices& services) {
 }
 
 screen::StdinRead ScriptedConsole::ReadStdinByte() {
+  if (stdin_ && stdin_open_ && stdin_pos_ >= stdin_->size()) return {};
   if (!stdin_ || stdin_pos_ >= stdin_->size()) {
     stdin_pos_ = stdin_ ? stdin_->size() + 1 : 0;
     return {screen::StdinRead::Kind::End};
@@ -158,3 +159,24 @@ std::string Utf8(std::string_view cp437) {
 std::string RowUtf8(const screen::CellGrid& cells, int row) { return Utf8(RowBytes(cells, row)); }
 
 }  // namespace tarbelo::testing
+
+namespace tarbelo::screen {
+
+void PrintTo(const Wait& wait, std::ostream* out) {
+  switch (wait.kind) {
+    case Wait::Kind::KeyEvent:
+      *out << "KeyEvent";
+      return;
+    case Wait::Kind::Time:
+      *out << "Time " << wait.deadline.count() << " ns";
+      return;
+    case Wait::Kind::StdinByte:
+      *out << "StdinByte";
+      return;
+    case Wait::Kind::End:
+      *out << "End " << wait.exit_status;
+      return;
+  }
+}
+
+}  // namespace tarbelo::screen

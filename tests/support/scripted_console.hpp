@@ -6,6 +6,7 @@
 #include <chrono>
 #include <deque>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,15 @@ class ScriptedConsole : public screen::Console, public engine::EngineObserver {
   // Keys that were already typed before the program started.
   ScriptedConsole& TypedAhead(std::vector<KeyEvent> events);
 
+  // Keys may come at any time, scripted or not: a wait for a key never ends by itself. For tests
+  // that hand keys over between two resumes of the run.
+  void KeepKeyboard() { keyboard_kept_ = true; }
+
   void AdvanceTo(std::chrono::nanoseconds when) { now_ = when; }
   void RedirectStdin(std::string bytes) { stdin_ = std::move(bytes); }
+  // Redirected standard input whose writer is still there: once its bytes are read, more may
+  // come, so it never ends.
+  void KeepStdinOpen() { stdin_open_ = true; }
   void SetStdoutIsConsole(bool is_console) { stdout_is_console_ = is_console; }
   void SetPrinterStatus(screen::PrinterStatus status) { printer_status_ = status; }
 
@@ -93,10 +101,12 @@ class ScriptedConsole : public screen::Console, public engine::EngineObserver {
   int polls_since_entry_ = 0;
   std::optional<std::string> stdin_;
   std::size_t stdin_pos_ = 0;
+  bool stdin_open_ = false;
   bool stdout_is_console_ = true;
   screen::PrinterStatus printer_status_ = screen::PrinterStatus::Ok;
   std::vector<engine::EntryPoint> visited_;
   bool keep_visits_ = true;
+  bool keyboard_kept_ = false;
   bool ended_ = false;
   int waits_ = 0;
   int presents_ = 0;
@@ -110,3 +120,8 @@ std::string RowUtf8(const screen::CellGrid& cells, int row);
 std::string Utf8(std::string_view cp437);
 
 }  // namespace tarbelo::testing
+
+namespace tarbelo::screen {
+// A wait as failures show it: "Time 5987000000 ns", "End 1".
+void PrintTo(const Wait& wait, std::ostream* out);
+}  // namespace tarbelo::screen

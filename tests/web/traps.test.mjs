@@ -8,27 +8,38 @@ import test from 'node:test';
 import {scan, startRun} from './harness.mjs';
 
 const kMenu = 1;
+const kThanks = 24;
 const page = (chapter, n) => [null, 2, 9, 17, 21][chapter] + n - 1;
 const letter = [scan.A, 0x61];
 const escape = [scan.Escape, 0x1b];
 
+// Each step types a key ([scan, char]) or lets milliseconds pass ({wait}).
 const cases = [
-  {name: 'Escape on the title goes past the menu to chapter 1', keys: [escape],
+  {name: 'Escape on the title goes past the menu to chapter 1', steps: [escape],
    screen: page(1, 1)},
-  {name: 'F1 on the title is an ordinary key', keys: [[scan.F1]], screen: kMenu},
+  {name: 'F1 on the title is an ordinary key', steps: [[scan.F1]], screen: kMenu},
   {name: 'F3 on a first page reached from the menu keeps the menu\'s binding',
-   keys: [letter, [scan.F1], [scan.F3]], screen: page(3, 1)},
+   steps: [letter, [scan.F1], [scan.F3]], screen: page(3, 1)},
   {name: 'F3 on a first page reached back from page 2 leads to the menu',
-   keys: [letter, [scan.F1], [scan.F1], [scan.F2], [scan.F3]], screen: kMenu},
+   steps: [letter, [scan.F1], [scan.F1], [scan.F2], [scan.F3]], screen: kMenu},
   {name: 'a menu key used to leave the menu does nothing on a page',
-   keys: [letter, [scan.F4], [scan.F4]], screen: page(4, 1)},
+   steps: [letter, [scan.F4], [scan.F4]], screen: page(4, 1)},
+  {name: 'F2 during the acknowledgements opens chapter 2',
+   steps: [letter, [scan.F10], {wait: 3000}, [scan.F2]], screen: page(2, 1), ended: false},
+  {name: 'F10, suspended, ends the acknowledgements\' wait and the run',
+   steps: [letter, [scan.F10], {wait: 2000}, [scan.F10]], screen: kThanks, ended: true},
 ];
 
-for (const {name, keys, screen} of cases) {
+for (const {name, steps, screen, ended = false} of cases) {
   test(name, async () => {
-    const {tarbelo, type} = await startRun();
-    for (const [code, char = 0] of keys) type(code, char);
+    const {tarbelo, clock, type} = await startRun();
+    for (const step of steps) {
+      if (Array.isArray(step)) type(...step);
+      else clock.advance(step.wait);
+    }
     assert.equal(tarbelo.frame.screen, screen);
+    assert.equal(tarbelo.ended, ended);
+    if (ended) assert.equal(clock.timers.size, 0, 'no timer left after the end');
   });
 }
 

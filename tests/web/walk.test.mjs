@@ -101,3 +101,24 @@ test('restart runs the issue again from the title', async () => {
   type(scan.A, 0x61);
   assert.equal(tarbelo.frame.screen, kMenu);
 });
+
+test('the Escape walk labels every screen with its chapter and page', async () => {
+  const chapters = [['Editorial', 7], ['Derechos y humanos', 8], ['Encuentro en México', 4],
+                    ['Nunca más', 3]];
+  const expected = ['Título', 'Menú principal'];
+  chapters.forEach(([name, pages], i) => {
+    for (let page = 1; page <= pages; ++page) {
+      expected.push(`Capítulo ${i + 1}: ${name}, página ${page} de ${pages}`);
+    }
+  });
+  expected.push('Agradecimientos');
+  const {tarbelo, type} = await startRun();
+  const labels = [tarbelo.frame.label];
+  type(scan.A, 0x61);
+  labels.push(tarbelo.frame.label);
+  while (tarbelo.frame.screen < kThanks) {
+    type(scan.Escape, 0x1b);
+    labels.push(tarbelo.frame.label);
+  }
+  assert.deepEqual(labels, expected);
+});
