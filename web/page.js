@@ -32,6 +32,7 @@ const littleEndian = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1;
 // The canvas starts black: blank cells on black need no painting.
 const shown = new Uint16Array(kColumns * kRows).fill(kBlankCell);
 pixels.fill(littleEndian ? 0xff000000 : 0x000000ff);
+const codesShown = new Uint16Array(kColumns * kRows).fill(0xffff);  // as the text layer has them
 const rows = [];
 const rowTexts = [];
 for (let row = 0; row < kRows; ++row) {
@@ -50,15 +51,15 @@ function showStatus() {
     : echoOn ? 'Eco de impresora: el texto impreso se reúne para imprimirlo.' : '';
 }
 
-// What each function key means, as the screen itself says it: the hint row of a page
+// What each function key means, as the screen's rows of text say it: the hint row of a page
 // ("F1-Seguir F2-Página anterior") or the option lines of the menu ("(F1) Editorial").
-function meaningsOnScreen(cells) {
+function meaningsOnScreen(texts) {
   const meanings = {};
-  for (const m of rowText(cells, kHintRow, kCp437Glyphs).matchAll(/F(\d+)-(.+?)(?=\s+F\d+-|\s*║|$)/g)) {
+  for (const m of texts[kHintRow].matchAll(/F(\d+)-(.+?)(?=\s+F\d+-|\s*║|$)/g)) {
     meanings[`F${m[1]}`] = m[2];
   }
-  for (let row = 0; row < kRows; ++row) {
-    const m = /\(F(\d+)\) (.+?)\s*(║|$)/.exec(rowText(cells, row, kCp437Glyphs));
+  for (const text of texts) {
+    const m = /\(F(\d+)\) (.+?)\s*(║|$)/.exec(text);
     if (m) meanings[`F${m[1]}`] = m[2];
   }
   return meanings;
@@ -82,27 +83,32 @@ function button(html, label, action) {
 
 // Buttons for the keys the screen names (its hint line or its options) and Escape. A key that
 // still works from an earlier screen but is not named here gets no button, as on the PC.
+// A screen's set of buttons is made once and kept for its next visits.
+const buttonSets = new Map();
 function showButtons(frame) {
-  const meanings = meaningsOnScreen(frame.cells);
+  const meanings = meaningsOnScreen(rowTexts);
   const offered = kOfferable.filter((key) => frame.keys?.[key.name] &&
                                              (key.name in meanings || key.name === 'Escape'));
-  const signature = `${frame.screen}:${offered.map((k) => k.name + meanings[k.name]).join()}:${tarbelo?.ended}`;
+  const ended = Boolean(tarbelo?.ended);
+  const signature = `${frame.screen}:${offered.map((k) => k.name + meanings[k.name]).join()}:${ended}`;
   if (signature === lastKeys) return;
   lastKeys = signature;
-  keysBox.replaceChildren();
-  if (tarbelo?.ended) return;
+  if (!buttonSets.has(signature)) buttonSets.set(signature, makeButtons(frame, offered, meanings, ended));
+  keysBox.replaceChildren(...buttonSets.get(signature));
+}
+
+function makeButtons(frame, offered, meanings, ended) {
+  if (ended) return [];
   if (frame.screen === kTitleScreen) {
-    keysBox.append(button('Seguir', null, () => sendPress({ scan: kScanSpace, char: 32 })));
-    return;
+    return [button('Seguir', null, () => sendPress({ scan: kScanSpace, char: 32 }))];
   }
   if (!offered.some((key) => key.name === 'Escape')) offered.push(kOfferable.at(-1));
-  for (const key of offered) {
+  return offered.map((key) => {
     const name = key.label ?? key.name;
     const meaning = key.name === 'Escape'
       ? (frame.screen === kThanksScreen ? 'Terminar' : 'Siguiente') : (meanings[key.name] ?? '');
-    keysBox.append(button(`<b>${name}</b>${meaning}`, `${name} ${meaning}`.trim(),
-                          () => sendPress(key)));
-  }
+    return button(`<b>${name}</b>${meaning}`, `${name} ${meaning}`.trim(), () => sendPress(key));
+  });
 }
 
 // Paints the latest frame: at most one animation frame per change, none while nothing changes.
@@ -116,10 +122,14 @@ function present() {
     context.putImageData(image, 0, 0, left * kCellWidth, first * kCellHeight,
                          (right - left + 1) * kCellWidth, (last - first + 1) * kCellHeight);
   }
-  // Every row, also those that look unchanged: a blank cell's code may differ from a space's.
+  // The text of every row whose codes changed, also where the picture did not: a blank cell's
+  // code may differ from a space's.
   for (let row = 0; row < kRows; ++row) {
-    const text = rowText(frame.cells, row, kCp437Glyphs);
-    if (text !== rowTexts[row]) rows[row].textContent = rowTexts[row] = text;
+    let changed = false;
+    for (let i = row * kColumns; i < (row + 1) * kColumns; ++i) {
+      if (frame.cells[i] !== codesShown[i]) { changed = true; codesShown[i] = frame.cells[i]; }
+    }
+    if (changed) rows[row].textContent = rowTexts[row] = rowText(frame.cells, row, kCp437Glyphs);
   }
   if (frame.screen !== lastScreen) {
     lastScreen = frame.screen;
