@@ -43,7 +43,7 @@ for (let row = 0; row < kRows; ++row) {
 let tarbelo = null;
 let drawPending = 0;
 let lastScreen = -1, lastKeys = '';
-let held = new Map();  // KeyboardEvent.code -> the scan code its press was sent as
+const held = new Map();  // KeyboardEvent.code -> the scan code its press was sent as
 let echoOn = false, printed = '', paused = false;
 
 function showStatus() {
