@@ -225,3 +225,28 @@ test('without scripts or WebAssembly the page says what it needs, in Spanish and
     await page.close();
   }
 });
+
+test('the page keeps from the browser exactly the keys the magazine uses', async () => {
+  const { page } = await openPage(browser);
+  await page.evaluate(() => {
+    window.prevented = [];
+    window.addEventListener('keydown', (event) => {
+      window.prevented.push(`${event.ctrlKey ? 'Ctrl+' : ''}${event.code}:${event.defaultPrevented}`);
+    });
+  });
+  const keys = [['F2'], ['F5'], ['F12'], ['Escape'], ['Space'], ['Equal', 'Control'], ['KeyT', 'Control'],
+                ['Backspace'], ['KeyS', 'Control'], ['KeyP', 'Control'], ['KeyP', 'Control'], ['F1'],
+                ['F3'], ['F10'], ['Tab']];
+  for (const [key, modifier] of keys) {
+    if (modifier) await page.keyboard.down(modifier);
+    await page.keyboard.press(key);
+    if (modifier) await page.keyboard.up(modifier);
+  }
+  const pressed = (await page.evaluate(() => window.prevented)).filter((k) => !k.startsWith('Ctrl+Control'));
+  assert.deepEqual(pressed, [
+    'F2:false', 'F5:false', 'F12:false', 'Escape:false', 'Space:false', 'Ctrl+Equal:false',
+    'Ctrl+KeyT:false', 'Backspace:true', 'Ctrl+KeyS:true', 'Ctrl+KeyP:true', 'Ctrl+KeyP:true',
+    'F1:true', 'F3:true', 'F10:true', 'Tab:false',
+  ]);
+  await page.close();
+});
