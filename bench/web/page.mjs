@@ -95,8 +95,8 @@ async function start(browser) {
   const staticTimes = await loads(page, pathToFileURL(staticPath).href);
   const pageTimes = await loads(page, pageUrl);
   await page.close();
-  console.log(`start     page ${ms(median(pageTimes))} median of ${kLoads} (min ${ms(Math.min(...pageTimes))}, max ${ms(Math.max(...pageTimes))}); ` +
-              `static 25-row page ${ms(median(staticTimes))} median`);
+  const figures = (times) => `${ms(median(times))} median of ${kLoads} (min ${ms(Math.min(...times))}, max ${ms(Math.max(...times))})`;
+  console.log(`start     page ${figures(pageTimes)}; static 25-row page ${figures(staticTimes)}`);
 }
 
 async function flipsAndIdle(browser) {
