@@ -40,10 +40,14 @@ function countScheduling() {
   window.print = () => { window.printCalls += 1; };
 }
 
+// What every tab opened by openPage reported, for a last look over all of them.
+export const everySeen = [];
+
 // A new tab on the page, with everything it reports and requests noted in `seen`.
 export async function openPage(browser, { viewport = { width: 800, height: 600 } } = {}) {
   const page = await browser.newPage();
   const seen = { errors: [], requests: [] };
+  everySeen.push(seen);
   page.on('console', (message) => { if (message.type() === 'error') seen.errors.push(message.text()); });
   page.on('pageerror', (error) => seen.errors.push(String(error)));
   page.on('request', (request) => seen.requests.push(request.url()));

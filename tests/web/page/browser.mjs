@@ -10,7 +10,7 @@ import { readFileSync } from 'node:fs';
 import { kCp437Glyphs } from '../../../web/cp437.js';
 import { decodeBase64, paintCells, kWidth, kHeight } from '../../../web/screen.js';
 import { launch, openPage, waitForScreen, settle, shown, press, pageScreen, pageUrl, kMenu,
-         kThanks } from './browser-support.mjs';
+         kThanks, everySeen } from './browser-support.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -140,14 +140,6 @@ test('while a page waits for a key no timer or animation frame runs', async () =
   await page.close();
 });
 
-test('the page makes no request beyond its own file', async () => {
-  const { page, seen } = await toMenu();
-  await press(page, 'F1', pageScreen(1, 1));
-  const others = seen.requests.filter((url) => url !== pageUrl && !url.startsWith('data:'));
-  assert.deepEqual(others, []);
-  await page.close();
-});
-
 test('the title on the screen is the font drawn from the run\'s own cells, pixel for pixel', async () => {
   // At 700x600 the picture is drawn at its own size, one CSS pixel per picture pixel.
   const { page } = await openPage(browser, { viewport: { width: 700, height: 600, deviceScaleFactor: 1 } });
@@ -249,4 +241,13 @@ test('the page keeps from the browser exactly the keys the magazine uses', async
     'F1:true', 'F3:true', 'F10:true', 'Tab:false',
   ]);
   await page.close();
+});
+
+// Last, over every tab the tests above opened.
+test('no page reported an error or asked for anything beyond its own file', () => {
+  assert.ok(everySeen.length > 5);
+  assert.deepEqual(everySeen.flatMap((seen) => seen.errors), []);
+  const others = everySeen.flatMap((seen) => seen.requests)
+    .filter((url) => url !== pageUrl && !url.startsWith('data:'));
+  assert.deepEqual(others, []);
 });
