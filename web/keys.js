@@ -15,6 +15,8 @@ const kControlChars = { Escape: 27, Enter: 13, NumpadEnter: 13, Backspace: 8, Ta
 
 // The character code the PC gives for a press, 0 for a key without one.
 function charOfPress(event) {
+  // AltGr (which some systems report as Ctrl+Alt) types the layout's third characters: @ # [ ].
+  if (event.getModifierState?.('AltGraph')) return cp437FromChar(event.key);
   if (event.altKey) return 0;
   if (event.code === 'Tab' && event.shiftKey) return 0;
   if (event.code in kControlChars) return kControlChars[event.code];

@@ -26,8 +26,9 @@ test('typed characters become their code page 437 codes', () => {
   for (const [ch, code] of cases) assert.equal(cp437FromChar(ch), code, JSON.stringify(ch));
 });
 
-function keyEvent(code, key, mods = {}) {
-  return { code, key, shiftKey: false, ctrlKey: false, altKey: false, metaKey: false, ...mods };
+function keyEvent(code, key, { altGraph = false, ...mods } = {}) {
+  return { code, key, shiftKey: false, ctrlKey: false, altKey: false, metaKey: false, ...mods,
+           getModifierState: (name) => name === 'AltGraph' && altGraph };
 }
 
 test('browser keys become PC key events', () => {
@@ -42,6 +43,8 @@ test('browser keys become PC key events', () => {
     ['Alt alone', keyEvent('AltLeft', 'Alt', { altKey: true }), true, { scan: 0x38, char: 0 }],
     ['Ctrl+C', keyEvent('KeyC', 'c', { ctrlKey: true }), true, { scan: 0x2e, char: 3 }],
     ['Alt+A', keyEvent('KeyA', 'a', { altKey: true }), true, { scan: 0x1e, char: 0 }],
+    ['AltGr+2 on a Spanish layout', keyEvent('Digit2', '@', { ctrlKey: true, altKey: true, altGraph: true }),
+     true, { scan: 0x03, char: 64 }],
     ['Ctrl+S is the pause', keyEvent('KeyS', 's', { ctrlKey: true }), true, { scan: 0x45, char: 0 }],
     ['Ctrl+P is the printer echo', keyEvent('KeyP', 'p', { ctrlKey: true }), true, { scan: 0x37, char: 0 }],
     ['the cursor block is extended', keyEvent('ArrowUp', 'ArrowUp'), true, { scan: 0xe048, char: 0 }],
