@@ -43,6 +43,8 @@ export function makePage({ wasm, engine = join(web, 'tarbelo.js') }) {
   const font = readFileSync(join(web, 'font', 'cp437-8x16.b64'), 'utf8').replace(/\s+/g, '');
   const parts = [
     'const modules = {};',
+    '// The 256 glyphs of code page 437, 8x16, from GNU Unifont: Copyright 1998-2019 Roman Czyborra,',
+    '// Paul Hardy, Qianqian Fang and others; GNU General Public License, version 2 or later.',
     `const kFontBase64 = '${font}';`,
     // The module goes in gzip-packed (the browser unpacks it with DecompressionStream): base64
     // of the packed bytes is a third smaller, served plain or gzipped, than base64 of the module.
