@@ -53,8 +53,8 @@
 //                       screens left before they were shown and screens entered again.
 //   tarbelo.ended, tarbelo.exitStatus   whether the run has ended, and its exit status (0 at
 //                       the issue's end, 1 after an error report; null while it runs).
-//   tarbelo.cp437(text) the code page 437 code of the first character of `text` (a
-//                       KeyboardEvent.key such as "ñ"), or 0 when it has none.
+//   tarbelo.cp437(key)  the code page 437 code of a KeyboardEvent.key that is one character
+//                       ("ñ" -> 0xA4), or 0: a named key ("Enter") or no glyph ("€").
 //   tarbelo.restart()   starts the run again from the title, as a fresh start of the program.
 //   tarbelo.stop()      cancels the pending timer and ignores later keys; the run stays where it
 //                       is until restart().
@@ -195,8 +195,9 @@ export async function startTarbelo(wasmBytes, options = {}) {
     get screensEntered() { return x.tarbelo_screens_entered(); },
     get exitStatus() { return x.tarbelo_ended() ? x.tarbelo_exit_status() : null; },
     cp437(text) {
-      const point = text.codePointAt(0);
-      return point === undefined ? 0 : x.tarbelo_cp437(point);
+      // A named key ("Enter", "F1") is no character.
+      const characters = [...text];
+      return characters.length === 1 ? x.tarbelo_cp437(characters[0].codePointAt(0)) : 0;
     },
     restart() {
       if (timer !== null) clearTimer(timer);
