@@ -25,3 +25,32 @@ test('code page 437 codes of typed characters', async () => {
                  ['', 0], ['Enter', 0], ['F1', 0]];
   for (const [text, expected] of cases) assert.equal(tarbelo.cp437(text), expected, text);
 });
+
+test('key events from a browser\'s keyboard events', async () => {
+  const {tarbelo} = await startRun();
+  const cases = [
+    [{type: 'keydown', code: 'Escape', key: 'Escape'}, {press: true, scan: 0x01, char: 0x1b}],
+    [{type: 'keyup', code: 'Escape', key: 'Escape'}, {press: false, scan: 0x01, char: 0x1b}],
+    [{type: 'keydown', code: 'Enter', key: 'Enter'}, {press: true, scan: 0x1c, char: 0x0d}],
+    [{type: 'keydown', code: 'Semicolon', key: 'ñ'}, {press: true, scan: 0x27, char: 0xa4}],
+    [{type: 'keydown', code: 'KeyA', key: 'a', ctrlKey: true}, {press: true, scan: 0x1e, char: 1}],
+    [{type: 'keydown', code: 'F1', key: 'F1'}, {press: true, scan: 0x3b, char: 0}],
+    [{type: 'keydown', code: 'ArrowUp', key: 'ArrowUp'}, {press: true, scan: 0xe048, char: 0}],
+    [{type: 'keydown', code: 'MetaLeft', key: 'Meta'}, null],
+  ];
+  for (const [event, expected] of cases) {
+    assert.deepEqual(tarbelo.keyEventOf(event), expected, `${event.type} ${event.code}`);
+  }
+});
+
+test('Escape from a browser\'s keyboard event leads to the next screen', async () => {
+  const {tarbelo} = await startRun();
+  const typeKey = (code, key) => {
+    tarbelo.key(tarbelo.keyEventOf({type: 'keydown', code, key}));
+    tarbelo.key(tarbelo.keyEventOf({type: 'keyup', code, key}));
+  };
+  typeKey('KeyA', 'a');
+  assert.equal(tarbelo.frame.screen, 1);
+  typeKey('Escape', 'Escape');
+  assert.equal(tarbelo.frame.screen, 2);
+});
