@@ -48,7 +48,7 @@ class Engine {
   Flow WaitLoopPass(const step::WaitLoop& loop, Position position, bool* read_nothing);
 
  private:
-  Flow Execute(const Step& step);
+  Flow Execute(const Step& current);
   Flow RunWaitLoop(const step::WaitLoop& loop);
   std::optional<EntryPoint> Poll();
   Flow Refuse(screen::Location location);  // ErrorStop: Illegal function call
