@@ -26,12 +26,12 @@ struct Cell {
 
 // The cells in reading order; rows and columns count from 1 as everywhere in the program.
 struct CellGrid {
-  std::array<Cell, kRows * kColumns> cells{};
+  std::array<Cell, std::size_t{kRows} * kColumns> cells{};
 
   constexpr Cell& At(int row, int column) { return cells[Index(row, column)]; }
   constexpr const Cell& At(int row, int column) const { return cells[Index(row, column)]; }
   static constexpr std::size_t Index(int row, int column) {
-    return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
+    return static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1);
   }
   friend constexpr bool operator==(const CellGrid&, const CellGrid&) = default;
 };

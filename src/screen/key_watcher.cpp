@@ -34,6 +34,7 @@ void KeyWatcher::WatchWhilePaused(const KeyEvent& event, int slot) {
     return;
   }
   switch (event.scan) {
+    // NOLINTNEXTLINE(bugprone-branch-clone): two reasons to return, kept apart
     case scan::kLeftShift:
     case scan::kRightShift:
     case scan::kCtrl:

@@ -1,6 +1,7 @@
 #include "screen/text_screen.hpp"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace tarbelo::screen {
 
@@ -174,7 +175,8 @@ void TextScreen::Newline() {
 
 void TextScreen::ScrollWindow() {
   auto& cells = cells_.cells;
-  std::copy(cells.begin() + kColumns, cells.begin() + kWindowBottom * kColumns, cells.begin());
+  std::copy(cells.begin() + kColumns, cells.begin() + std::ptrdiff_t{kWindowBottom} * kColumns,
+            cells.begin());
   BlankRow(kWindowBottom);
 }
 

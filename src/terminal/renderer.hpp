@@ -32,7 +32,7 @@ class Renderer {
 
   // Appends the bytes that leave the terminal usable: default colours, the cursor shown at the
   // model's cursor (1-based; column 81 means just past the last column).
-  void Finish(int cursor_row, int cursor_column, std::string& out);
+  void Finish(int cursor_row, int cursor_column, std::string& bytes);
 
   static std::string_view HideCursor();
 
