@@ -6,9 +6,11 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "screen/cell.hpp"
 #include "support/ansi_model.hpp"
+#include "support/plain_diff.hpp"
 #include "terminal/glyphs.hpp"
 
 namespace tarbelo::terminal {
@@ -17,6 +19,7 @@ namespace {
 using screen::Cell;
 using screen::CellGrid;
 using test_support::AnsiModel;
+using test_support::PlainDiffBytes;
 
 constexpr std::uint8_t kRedOnBlack = 0x04;
 constexpr std::uint8_t kTitle = 0x1F;         // white on blue
@@ -148,7 +151,9 @@ testing::AssertionResult RestIsBlank(const AnsiModel& model) {
 
 // A renderer whose output goes to a model terminal of the same size.
 struct Wired {
-  Wired(bool utf8, int rows, int columns) : renderer(utf8, rows, columns), model(rows, columns) {}
+  Wired(bool utf8, int rows, int columns) : renderer(utf8, rows, columns), model(rows, columns) {
+    renderer.SetSynchronized(true);
+  }
 
   std::string Show(const CellGrid& grid) {
     std::string out;
@@ -240,7 +245,7 @@ TEST(RendererFrame, ReplayOverThePreviousFrameShowsTheNewGrid) {
     const std::string bytes = wired.Show(after);
     EXPECT_TRUE(wired.Clean());
     EXPECT_TRUE(Shows(wired.model, after));
-    EXPECT_LE(bytes.size(), PerfectDiffBytes(before, after, true) + kSyncBytes);
+    EXPECT_LE(bytes.size(), PlainDiffBytes(before, after, true) + kSyncBytes);
   }
 }
 
@@ -284,9 +289,36 @@ TEST(RendererFrame, FrameAfterFrameOfScatteredEditsStaysInStep) {
       if (!whole) continue;
       // The renderer chooses run by run, so now and then it pays a byte more than the count
       // of one move per run; within a few percent of it, always.
-      const double perfect = static_cast<double>(PerfectDiffBytes(before, grid, true));
+      const double perfect = static_cast<double>(PlainDiffBytes(before, grid, true));
       EXPECT_LE(static_cast<double>(bytes.size()), 1.05 * perfect + kSyncBytes) << "frame " << frame;
     }
+  }
+}
+
+TEST(RendererFrame, AnUnchangedGapIsSentAgainOnlyWhenThatIsShorterThanAMove) {
+  struct Case {
+    const char* label;
+    std::vector<Cell> gap;  // unchanged cells between two changed ones
+    std::string_view between;
+  };
+  const Case cases[] = {
+      {"one accented letter: two bytes against three", {{0x82, 0x07}}, "\xC3\xA9"},
+      {"two accented letters: a move is as short", {{0x82, 0x07}, {0x82, 0x07}}, "\x1b[2C"},
+      {"a letter in another colour needs two SGRs", {{'a', 0x02}}, "\x1b[C"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    CellGrid before = Filled({' ', 0x07});
+    for (std::size_t i = 0; i < c.gap.size(); ++i) before.At(10, 6 + static_cast<int>(i)) = c.gap[i];
+    CellGrid after = before;
+    after.At(10, 5) = {'X', 0x07};
+    after.At(10, 6 + static_cast<int>(c.gap.size())) = {'Y', 0x07};
+    Wired wired(true, 25, 80);
+    wired.Show(before);
+    const std::string bytes = wired.Show(after);
+    EXPECT_TRUE(wired.Clean());
+    EXPECT_TRUE(Shows(wired.model, after));
+    EXPECT_NE(bytes.find("X" + std::string(c.between) + "Y"), std::string::npos) << bytes;
   }
 }
 
@@ -309,7 +341,7 @@ TEST(RendererFrame, NothingVisibleChangedSendsNothing) {
     out.clear();
     renderer.Frame(Filled(c.after), out);
     EXPECT_EQ(out, "");
-    EXPECT_EQ(PerfectDiffBytes(Filled(c.before), Filled(c.after), true), 0u);
+    EXPECT_EQ(PlainDiffBytes(Filled(c.before), Filled(c.after), true), 0u);
   }
 }
 
@@ -408,7 +440,7 @@ TEST(RendererFrame, AsciiLocaleGetsOnlyAsciiStandIns) {
   EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](char c) { return c > 0; }));
 }
 
-TEST(RendererFrame, PageFlipStaysWithinFivePercentOfThePerfectDiff) {
+TEST(RendererFrame, PageFlipStaysWithinFivePercentOfThePlainDiff) {
   Renderer renderer(true, 25, 80);
   std::string out;
   renderer.Frame(Page(1), out);
@@ -416,14 +448,13 @@ TEST(RendererFrame, PageFlipStaysWithinFivePercentOfThePerfectDiff) {
     SCOPED_TRACE(page);
     out.clear();
     renderer.Frame(Page(page), out);
-    const auto perfect = static_cast<double>(PerfectDiffBytes(Page(page - 1), Page(page), true));
+    const auto perfect = static_cast<double>(PlainDiffBytes(Page(page - 1), Page(page), true));
     EXPECT_LE(static_cast<double>(out.size()), 1.05 * perfect);
   }
 }
 
-TEST(RendererFrame, UnsynchronizedFramesCarryNoSynchronizedUpdateMarks) {
+TEST(RendererFrame, UntilTheTerminalKnowsTheModeFramesCarryNoSynchronizedUpdateMarks) {
   Renderer renderer(true, 25, 80);
-  renderer.SetSynchronized(false);
   for (const bool invalidate : {true, false}) {
     SCOPED_TRACE(invalidate ? "repaint" : "update");
     if (invalidate) renderer.Invalidate();
