@@ -50,4 +50,28 @@ constexpr CellBits Look(CellBits bits) {
              : bits;
 }
 
+// The cell layout as these masks read it, whatever the byte order.
+static_assert(GlyphOf(BitsOf({0x41, 0x1F})) == 0x41);
+static_assert(Look(BitsOf({0xFF, 0x9E})) == BitsOf({0x20, 0x10}));
+
+// Block and shade glyphs: with a scalable font a terminal may draw them a pixel past their cell,
+// where printing a blank over them leaves a faint line; only an erase clears the whole area.
+constexpr bool IsBlockOrShade(std::uint8_t glyph) {
+  return (glyph >= 0xB0 && glyph <= 0xB2) || (glyph >= 0xDB && glyph <= 0xDF);
+}
+
+// Whether any of a row's first `columns` cells shows a block or shade glyph.
+inline bool HoldsBlockOrShade(const screen::Cell* row, int columns) {
+  bool any = false;
+  for (int c = 0; c < columns; ++c) any |= IsBlockOrShade(row[c].glyph);
+  return any;
+}
+
+// Whether a block or shade glyph of `was` becomes a blank in `now`.
+inline bool LosesBlockOrShade(const screen::Cell* was, const screen::Cell* now, int columns) {
+  bool any = false;
+  for (int c = 0; c < columns; ++c) any |= IsBlockOrShade(was[c].glyph) & IsBlank(now[c].glyph);
+  return any;
+}
+
 }  // namespace tarbelo::terminal

@@ -124,6 +124,7 @@ void Renderer::Repaint(const CellGrid& next, ByteSink& out) {
     cursor_.reset();  // every row starts with an absolute move
     MoveTo({row, 1}, out);
     PutRun(&next.At(row, 1), ShownColumns(), out);
+    shaded_[static_cast<std::size_t>(row)] = HoldsBlockOrShade(&next.At(row, 1), ShownColumns());
     if (wider) {
       SetPen(kDefaultPen, out);
       out.Put(kEraseLine);
@@ -142,13 +143,28 @@ void Renderer::Update(const CellGrid& next, ByteSink& out) {
   bool changed = false;
   const int rows = ShownRows();
   const int columns = ShownColumns();
+  // Where block or shade glyphs turn blank, their rows are erased whole, and so are the rows
+  // above and below, which their stray pixels may reach; the diff then draws on the erased rows.
+  std::array<bool, screen::kRows + 2> erase{};
+  for (int row = 1; row <= rows; ++row) {
+    if (shaded_[static_cast<std::size_t>(row)] &&
+        LosesBlockOrShade(&front_.At(row, 1), &next.At(row, 1), columns)) {
+      for (int r = row - 1; r <= row + 1; ++r) erase[static_cast<std::size_t>(r)] = true;
+    }
+  }
   RowPlan plan;
   for (int row = 1; row <= rows; ++row) {
     const Cell* now = &next.At(row, 1);
     const Cell* was = &front_.At(row, 1);
+    if (erase[static_cast<std::size_t>(row)]) {
+      if (!changed && synchronized_) out.Put(kSyncBegin);
+      changed = true;
+      EraseRow(row, now, out);
+    }
     // Most rows of most frames are untouched.
     if (std::memcmp(now, was, static_cast<std::size_t>(columns) * sizeof(Cell)) == 0) continue;
     plan.Load(now, was, columns);
+    shaded_[static_cast<std::size_t>(row)] = plan.shaded;
     PenKey planned_for = kUnknownPen;
     bool planned = false;
     int column = 0;  // 0-based from here on
@@ -172,6 +188,30 @@ void Renderer::Update(const CellGrid& next, ByteSink& out) {
     }
   }
   if (changed && synchronized_) out.Put(kSyncEnd);
+}
+
+// Erases a shown row in the background most of its blanks have in `row_cells`, and takes the row
+// as blank in that colour, so that the diff draws everything else on it.
+void Renderer::EraseRow(int row, const Cell* row_cells, ByteSink& out) {
+  const int columns = ShownColumns();
+  std::array<int, 8> blanks{};
+  for (int c = 0; c < columns; ++c) {
+    const Cell cell = row_cells[c];
+    if (kBlank[cell.glyph]) ++blanks[static_cast<std::size_t>(screen::Background(cell.attribute))];
+  }
+  const auto background = static_cast<std::uint8_t>(
+      std::max_element(blanks.begin(), blanks.end()) - blanks.begin());
+  const Cell erased{0x20, static_cast<screen::CellAttribute>(background << 4)};
+  MoveTo({row, 1}, out);
+  SetPen(PenFor(erased, pen_), out);
+  out.Put(kEraseLine);
+  // Past the picture a wider terminal stays in its default colours.
+  if (columns_ > screen::kColumns) {
+    MoveTo({row, screen::kColumns + 1}, out);
+    SetPen(kDefaultPen, out);
+    out.Put(kEraseLine);
+  }
+  std::fill_n(&front_.At(row, 1), columns, erased);
 }
 
 // Never the bottom-right cell: the notice stops one short of the last column, so it never

@@ -2,6 +2,7 @@
 // Turns the 25 x 80 cell model into the bytes that bring a terminal up to date with it.
 // Pure: bytes go into a caller-owned string; writing them is someone else's job.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,7 @@ class Renderer {
   void Repaint(const screen::CellGrid& next, ByteSink& out);
   void Update(const screen::CellGrid& next, ByteSink& out);
   void DrawNotice(ByteSink& out);
+  void EraseRow(int row, const screen::Cell* row_cells, ByteSink& out);
 
   void ReachCell(const screen::Cell* row_cells, Position target, ByteSink& out);
   void PutRun(const screen::Cell* cells, int count, ByteSink& out);
@@ -62,6 +64,7 @@ class Renderer {
   int columns_;
   screen::CellGrid front_{};
   bool front_known_ = false;
+  std::array<bool, screen::kRows + 1> shaded_{};  // by row: it shows block or shade glyphs
   PenKey pen_ = kUnknownPen;
   std::optional<Position> cursor_;  // empty when unknown, e.g. after the last column
 };

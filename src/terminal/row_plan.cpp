@@ -42,6 +42,14 @@ void RowPlan::Load(const screen::Cell* now, const screen::Cell* was, int shown_c
     changed[c] = Look(bits[c]) != Look(before[c]);
     glyphs[c] = static_cast<char>(GlyphOf(bits[c]));
   }
+  // A pass of its own over the glyph bytes, in byte arithmetic, keeps both loops vector code.
+  std::uint8_t block_or_shade = 0;
+  for (const char glyph : glyphs) {
+    const auto code = static_cast<std::uint8_t>(glyph);
+    block_or_shade |= static_cast<std::uint8_t>((static_cast<std::uint8_t>(code - 0xB0u) < 3) |
+                                                (static_cast<std::uint8_t>(code - 0xDBu) < 5));
+  }
+  shaded = block_or_shade != 0;
   columns = shown_columns;
   std::fill(changed.begin() + columns, changed.end(), std::uint8_t{0});
 }

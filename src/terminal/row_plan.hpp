@@ -23,6 +23,7 @@ struct RowPlan {
   // cells before a changed one (sending them again is cheaper than the shortest move, 3 bytes).
   std::array<std::uint8_t, kSize> one_byte{};
   int columns = 0;
+  bool shaded = false;  // some cell of the row (shown or not) holds a block or shade glyph
 
   // The row `now` as it replaces `was`, of which the terminal shows `shown_columns`.
   void Load(const screen::Cell* now, const screen::Cell* was, int shown_columns);

@@ -28,12 +28,19 @@ std::string Describe(std::string_view bytes) {
 }  // namespace
 
 AnsiModel::AnsiModel(int rows, int columns, std::uint8_t fill)
-    : rows_(rows), columns_(columns), cells_(static_cast<std::size_t>(rows * columns)) {
+    : rows_(rows),
+      columns_(columns),
+      cells_(static_cast<std::size_t>(rows * columns)),
+      smudged_(cells_.size(), false) {
   for (ModelCell& cell : cells_) cell.glyph = fill;
 }
 
 const ModelCell& AnsiModel::At(int row, int column) const {
   return cells_[static_cast<std::size_t>((row - 1) * columns_ + (column - 1))];
+}
+
+bool AnsiModel::Smudged(int row, int column) const {
+  return smudged_[static_cast<std::size_t>((row - 1) * columns_ + (column - 1))];
 }
 
 ModelCell& AnsiModel::Cell(int row, int column) {
@@ -223,6 +230,14 @@ void AnsiModel::Print(std::uint8_t glyph) {
   ModelCell& cell = Cell(row_, column_);
   cell = pen_;
   cell.glyph = glyph;
+  const bool block_or_shade = (glyph >= 0xB0 && glyph <= 0xB2) || (glyph >= 0xDB && glyph <= 0xDF);
+  for (int row = std::max(row_ - 1, 1); block_or_shade && row <= std::min(row_ + 1, rows_); ++row) {
+    for (int column = std::max(column_ - 1, 1); column <= std::min(column_ + 1, columns_); ++column) {
+      if (row != row_ || column != column_) {
+        smudged_[static_cast<std::size_t>((row - 1) * columns_ + (column - 1))] = true;
+      }
+    }
+  }
   if (column_ == columns_) {
     if (row_ == rows_) ++bottom_right_prints_;
     pending_wrap_ = true;
@@ -238,6 +253,7 @@ void AnsiModel::LineFeed() {
   }
   ++scrolls_;
   std::rotate(cells_.begin(), cells_.begin() + columns_, cells_.end());
+  std::rotate(smudged_.begin(), smudged_.begin() + columns_, smudged_.end());
   Erase(rows_, 1);
 }
 
@@ -247,6 +263,7 @@ void AnsiModel::Erase(int row, int from_column) {
     ModelCell& cell = Cell(row, column);
     cell = ModelCell{};
     cell.background = pen_.background;
+    smudged_[static_cast<std::size_t>((row - 1) * columns_ + (column - 1))] = false;
   }
 }
 

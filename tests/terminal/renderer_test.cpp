@@ -322,6 +322,79 @@ TEST(RendererFrame, AnUnchangedGapIsSentAgainOnlyWhenThatIsShorterThanAMove) {
   }
 }
 
+bool BlockOrShade(std::uint8_t glyph) {
+  return glyph == 0xB0 || glyph == 0xB1 || glyph == 0xB2 || (glyph >= 0xDB && glyph <= 0xDF);
+}
+
+// Whether every cell of the model that may hold stray pixels lies next to a block or shade glyph
+// `grid` still shows.
+testing::AssertionResult NoStrayPixels(const AnsiModel& model, const CellGrid& grid) {
+  for (int row = 1; row <= ShownRows(model); ++row) {
+    for (int column = 1; column <= model.Columns(); ++column) {
+      if (!model.Smudged(row, column)) continue;
+      bool explained = false;
+      for (int r = std::max(row - 1, 1); r <= std::min(row + 1, ShownRows(model)); ++r) {
+        for (int c = std::max(column - 1, 1); c <= std::min(column + 1, ShownColumns(model)); ++c) {
+          explained |= BlockOrShade(grid.At(r, c).glyph);
+        }
+      }
+      if (!explained) {
+        return testing::AssertionFailure() << "stray pixels left at " << row << "," << column;
+      }
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+// A title of banner letters in block and shade glyphs over a bar that stays, then a menu.
+CellGrid Title() {
+  CellGrid grid = Filled({' ', 0x17});
+  static constexpr std::string_view kBanner = "\xDB\xDB\xB2 \xB1\xB0\xDB  \xDF\xDC\xDD\xDE ";
+  for (int row = 4; row <= 8; ++row) {
+    for (int column = 6; column <= 74; ++column) {
+      grid.At(row, column) = {static_cast<std::uint8_t>(kBanner[static_cast<std::size_t>(column + row) % kBanner.size()]),
+                              0x1E};
+    }
+  }
+  Write(grid, 20, 1, std::string(80, '\xB1'), 0x13);
+  return grid;
+}
+
+CellGrid Menu() {
+  CellGrid grid = Filled({' ', 0x17});
+  Write(grid, 3, 30, "\xC9" + std::string(18, '\xCD') + "\xBB", 0x1F);
+  Write(grid, 5, 32, "1. Editorial", 0x1F);
+  Write(grid, 6, 32, "2. Nunca m\xA0s", 0x1F);
+  Write(grid, 7, 10, "\xB0", 0x1E);  // a shade that stays in a banner row
+  Write(grid, 20, 1, std::string(80, '\xB1'), 0x13);
+  return grid;
+}
+
+TEST(RendererFrame, BlockAndShadeGlyphsTurnedBlankLeaveNoStrayPixels) {
+  struct Case {
+    const char* label;
+    int rows;
+    int columns;
+  };
+  const Case cases[] = {{"80 x 25", 25, 80}, {"wider and taller", 30, 100}, {"smaller", 20, 70}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Wired wired(true, c.rows, c.columns);
+    wired.Show(Title());
+    wired.Show(Menu());
+    EXPECT_TRUE(wired.Clean());
+    EXPECT_TRUE(Shows(wired.model, Menu()));
+    EXPECT_TRUE(RestIsBlank(wired.model));
+    EXPECT_TRUE(NoStrayPixels(wired.model, Menu()));
+    // Back to the title and on to a page: the shades come and go again.
+    wired.Show(Title());
+    wired.Show(Page(1));
+    EXPECT_TRUE(wired.Clean());
+    EXPECT_TRUE(Shows(wired.model, Page(1)));
+    EXPECT_TRUE(NoStrayPixels(wired.model, Page(1)));
+  }
+}
+
 TEST(RendererFrame, NothingVisibleChangedSendsNothing) {
   struct Case {
     const char* label;
