@@ -124,7 +124,9 @@ void Renderer::Repaint(const CellGrid& next, ByteSink& out) {
     cursor_.reset();  // every row starts with an absolute move
     MoveTo({row, 1}, out);
     PutRun(&next.At(row, 1), ShownColumns(), out);
-    shaded_[static_cast<std::size_t>(row)] = HoldsBlockOrShade(&next.At(row, 1), ShownColumns());
+    std::array<CellBits, screen::kColumns> bits;
+    std::memcpy(bits.data(), &next.At(row, 1), sizeof bits);
+    shaded_[static_cast<std::size_t>(row)] = AnyBlockOrShade(bits.data(), bits.size());
     if (wider) {
       SetPen(kDefaultPen, out);
       out.Put(kEraseLine);

@@ -38,16 +38,12 @@ void RowPlan::Load(const screen::Cell* now, const screen::Cell* was, int shown_c
   std::array<CellBits, screen::kColumns> before;
   std::memcpy(bits.data(), now, sizeof bits);
   std::memcpy(before.data(), was, sizeof before);
+  CellBits block_or_shade = 0;
   for (std::size_t c = 0; c < bits.size(); ++c) {
     changed[c] = Look(bits[c]) != Look(before[c]);
-    glyphs[c] = static_cast<char>(GlyphOf(bits[c]));
-  }
-  // A pass of its own over the glyph bytes, in byte arithmetic, keeps both loops vector code.
-  std::uint8_t block_or_shade = 0;
-  for (const char glyph : glyphs) {
-    const auto code = static_cast<std::uint8_t>(glyph);
-    block_or_shade |= static_cast<std::uint8_t>((static_cast<std::uint8_t>(code - 0xB0u) < 3) |
-                                                (static_cast<std::uint8_t>(code - 0xDBu) < 5));
+    const CellBits glyph = GlyphOf(bits[c]);
+    glyphs[c] = static_cast<char>(glyph);
+    block_or_shade |= BlockOrShadeBit(glyph);
   }
   shaded = block_or_shade != 0;
   columns = shown_columns;
