@@ -55,16 +55,16 @@ constexpr CellBits Look(CellBits bits) {
 static_assert(GlyphOf(BitsOf({0x41, 0x1F})) == 0x41);
 static_assert(Look(BitsOf({0xFF, 0x9E})) == BitsOf({0x20, 0x10}));
 
-// Block and shade glyphs: with a scalable font a terminal may draw them a pixel past their cell,
-// where printing a blank over them leaves a faint line; only an erase clears the whole area.
-constexpr bool IsBlockOrShade(std::uint8_t glyph) {
-  return (glyph >= 0xB0 && glyph <= 0xB2) || (glyph >= 0xDB && glyph <= 0xDF);
-}
-
-// IsBlockOrShade in sixteen-bit arithmetic, for loops over a row that compile to vector code.
+// Block and shade glyphs (0xB0-0xB2, 0xDB-0xDF): with a scalable font a terminal may draw them a
+// pixel past their cell, where printing a blank over them leaves a faint line; only an erase
+// clears the whole area. As sixteen-bit arithmetic, for loops over a row that compile to vector
+// code.
 constexpr CellBits BlockOrShadeBit(CellBits glyph) {
   return static_cast<CellBits>((static_cast<CellBits>(glyph - 0xB0u) < 3) |
                                (static_cast<CellBits>(glyph - 0xDBu) < 5));
+}
+constexpr bool IsBlockOrShade(std::uint8_t glyph) {
+  return BlockOrShadeBit(glyph) != 0;
 }
 
 // Whether any of `count` cells shows a block or shade glyph.
