@@ -201,8 +201,8 @@ void Renderer::EraseRow(int row, const Cell* row_cells, ByteSink& out) {
     const Cell cell = row_cells[c];
     if (kBlank[cell.glyph]) ++blanks[static_cast<std::size_t>(screen::Background(cell.attribute))];
   }
-  const auto background = static_cast<std::uint8_t>(
-      std::max_element(blanks.begin(), blanks.end()) - blanks.begin());
+  const auto background =
+      static_cast<std::uint8_t>(std::max_element(blanks.begin(), blanks.end()) - blanks.begin());
   const Cell erased{0x20, static_cast<screen::CellAttribute>(background << 4)};
   MoveTo({row, 1}, out);
   SetPen(PenFor(erased, pen_), out);

@@ -25,9 +25,9 @@ PlainPen PlainPenOf(PenKey key) {
   PlainPen plain;
   plain.space_background = BitsOf({0x00, static_cast<std::uint8_t>(pen.background << 4)});
   if (pen.foreground >= 0) {
-    plain.text_attribute = BitsOf({0x00, static_cast<std::uint8_t>((pen.background << 4) |
-                                                                   pen.foreground |
-                                                                   (pen.blink ? 0x80 : 0))});
+    plain.text_attribute =
+        BitsOf({0x00, static_cast<std::uint8_t>((pen.background << 4) | pen.foreground |
+                                                (pen.blink ? 0x80 : 0))});
   }
   return plain;
 }
@@ -58,7 +58,8 @@ void RowPlan::ForPen(PenKey pen) {
     const CellBits cell = bits[c];
     const CellBits glyph = GlyphOf(cell);
     const bool printable = static_cast<CellBits>(glyph - 0x21u) < CellBits{0x7F - 0x21};
-    const bool text = printable & (static_cast<CellBits>(cell & kAttributeBits) == p.text_attribute);
+    const bool text =
+        printable & (static_cast<CellBits>(cell & kAttributeBits) == p.text_attribute);
     const bool space =
         (glyph == 0x20) & (static_cast<CellBits>(cell & kBackgroundOfBits) == p.space_background);
     plain[c] = static_cast<std::uint8_t>(text | space);

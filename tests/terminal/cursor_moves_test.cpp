@@ -29,8 +29,8 @@ TEST(CheapestMove, LandsOnTheTargetInTheBytesItCosts) {
     for (int from_column : columns) {
       for (int to_row : rows) {
         for (int to_column : columns) {
-          SCOPED_TRACE(::testing::Message() << from_row << "," << from_column << " to " << to_row
-                                            << "," << to_column);
+          SCOPED_TRACE(::testing::Message()
+                       << from_row << "," << from_column << " to " << to_row << "," << to_column);
           const Move move = CheapestMove(Position{from_row, from_column}, {to_row, to_column});
           const std::string bytes = Bytes(move);
           ASSERT_EQ(bytes.size(), move.bytes);
@@ -64,8 +64,7 @@ TEST(CheapestMove, PicksTheShortestWay) {
       {"back on the row: to the column", Position{5, 70}, {5, 7}, "\x1b[7G"},
       {"next line's start", Position{5, 70}, {6, 1}, "\r\n"},
       {"next line, one in", Position{5, 70}, {6, 2}, "\r\n\x1b[C"},
-      {"two lines down, a little in: absolute is shorter", Position{5, 70}, {7, 3},
-       "\x1b[7;3H"},
+      {"two lines down, a little in: absolute is shorter", Position{5, 70}, {7, 3}, "\x1b[7;3H"},
       {"far down: absolute", Position{1, 70}, {20, 40}, "\x1b[20;40H"},
       {"up: absolute", Position{9, 9}, {3, 9}, "\x1b[3;9H"},
   };

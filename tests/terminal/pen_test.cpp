@@ -25,8 +25,8 @@ std::vector<Pen> SomePens() {
     for (int background : {-1, 0, 1, 7}) {
       for (bool blink : {false, true}) {
         for (bool reverse : {false, true}) {
-          pens.push_back({static_cast<std::int8_t>(foreground), static_cast<std::int8_t>(background),
-                          blink, reverse});
+          pens.push_back({static_cast<std::int8_t>(foreground),
+                          static_cast<std::int8_t>(background), blink, reverse});
         }
       }
     }
@@ -38,11 +38,10 @@ TEST(PenChange, LeavesTheTerminalWithThePenAskedForInTheBytesCounted) {
   const std::vector<Pen> pens = SomePens();
   for (const Pen& from : pens) {
     for (const Pen& to : pens) {
-      SCOPED_TRACE(::testing::Message() << "from " << int{from.foreground} << "/"
-                                        << int{from.background} << "/" << from.blink << "/"
-                                        << from.reverse << " to " << int{to.foreground} << "/"
-                                        << int{to.background} << "/" << to.blink << "/"
-                                        << to.reverse);
+      SCOPED_TRACE(::testing::Message()
+                   << "from " << int{from.foreground} << "/" << int{from.background} << "/"
+                   << from.blink << "/" << from.reverse << " to " << int{to.foreground} << "/"
+                   << int{to.background} << "/" << to.blink << "/" << to.reverse);
       const std::string change = Change(KeyOf(from), KeyOf(to));
       ASSERT_EQ(change.size(), PenChangeBytes(KeyOf(from), KeyOf(to)));
       test_support::AnsiModel model(1, 2);
@@ -69,9 +68,13 @@ TEST(PenChange, SendsOnlyWhatDiffersWhenThatIsShorter) {
       {"foreground only", {7, 0, false, false}, {14, 0, false, false}, "\x1b[93m"},
       {"background only", {7, 0, false, false}, {7, 1, false, false}, "\x1b[44m"},
       {"blink off", {7, 0, true, false}, {7, 0, false, false}, "\x1b[25m"},
-      {"back to a default colour needs a reset", {7, 0, false, false}, {7, -1, false, false},
+      {"back to a default colour needs a reset",
+       {7, 0, false, false},
+       {7, -1, false, false},
        "\x1b[0;37m"},
-      {"everything differs: the reset is shorter", {7, 0, true, false}, {14, 1, false, true},
+      {"everything differs: the reset is shorter",
+       {7, 0, true, false},
+       {14, 1, false, true},
        "\x1b[0;93;44;7m"},
   };
   for (const Case& c : cases) {
@@ -88,16 +91,23 @@ TEST(PenFor, ABlankKeepsTheForegroundAndBlinkThereAre) {
     Pen want;
   };
   const Case cases[] = {
-      {"a letter takes its whole attribute", {'a', 0x9E}, KeyOf({7, 0, false, false}),
+      {"a letter takes its whole attribute",
+       {'a', 0x9E},
+       KeyOf({7, 0, false, false}),
        {14, 1, true, false}},
-      {"a space only its background", {' ', 0x9E}, KeyOf({7, 0, false, false}),
+      {"a space only its background",
+       {' ', 0x9E},
+       KeyOf({7, 0, false, false}),
        {7, 1, false, false}},
-      {"NUL and 255 are blanks too", {0xFF, 0x4F}, KeyOf({2, 0, true, false}),
-       {2, 4, true, false}},
-      {"a blank on an unknown pen takes its whole attribute", {' ', 0x1E}, kUnknownPen,
+      {"NUL and 255 are blanks too", {0xFF, 0x4F}, KeyOf({2, 0, true, false}), {2, 4, true, false}},
+      {"a blank on an unknown pen takes its whole attribute",
+       {' ', 0x1E},
+       kUnknownPen,
        {14, 1, false, false}},
-      {"a blank on a reversed pen takes its whole attribute", {' ', 0x1E},
-       KeyOf({-1, -1, false, true}), {14, 1, false, false}},
+      {"a blank on a reversed pen takes its whole attribute",
+       {' ', 0x1E},
+       KeyOf({-1, -1, false, true}),
+       {14, 1, false, false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
