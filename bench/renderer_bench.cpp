@@ -52,6 +52,31 @@ void BM_PageFlip(benchmark::State& state) {
 }
 BENCHMARK(BM_PageFlip);
 
+// The title's banner of shade glyphs gives way to the menu: the rows it leaves are erased whole.
+void BM_TitleToMenu(benchmark::State& state) {
+  static const tarbelo::engine::Script script = tarbelo::content::BuildIssue();
+  tarbelo::testing::StubConsole console;
+  tarbelo::screen::ScreenServices services(console);
+  tarbelo::engine::Engine engine(script, services);
+  engine.Draw(tarbelo::content::kTitleScreen);
+  const CellGrid title = services.Screen().Cells();
+  engine.Draw(tarbelo::content::kMainMenu);
+  const CellGrid menu = services.Screen().Cells();
+  Renderer renderer(true, 25, 80);
+  renderer.SetSynchronized(true);  // as on the terminals that know the mode
+  std::string out;
+  for (auto _ : state) {
+    out.clear();
+    renderer.Frame(title, out);
+    out.clear();
+    renderer.Frame(menu, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes"] = static_cast<double>(out.size());
+  state.counters["plain_diff_bytes"] = static_cast<double>(PlainDiffBytes(title, menu, true));
+}
+BENCHMARK(BM_TitleToMenu);
+
 void BM_NoChange(benchmark::State& state) {
   const CellGrid page = Page(1);
   Renderer renderer(true, 25, 80);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 #include "screen/cell.hpp"
@@ -54,17 +55,23 @@ constexpr CellBits Look(CellBits bits) {
 static_assert(GlyphOf(BitsOf({0x41, 0x1F})) == 0x41);
 static_assert(Look(BitsOf({0xFF, 0x9E})) == BitsOf({0x20, 0x10}));
 
-// Block and shade glyphs: with a scalable font a terminal may draw them a pixel past their cell,
-// where printing a blank over them leaves a faint line; only an erase clears the whole area.
+// Block and shade glyphs (0xB0-0xB2, 0xDB-0xDF): with a scalable font a terminal may draw them a
+// pixel past their cell, where printing a blank over them leaves a faint line; only an erase
+// clears the whole area. As sixteen-bit arithmetic, for loops over a row that compile to vector
+// code.
+constexpr CellBits BlockOrShadeBit(CellBits glyph) {
+  return static_cast<CellBits>((static_cast<CellBits>(glyph - 0xB0u) < 3) |
+                               (static_cast<CellBits>(glyph - 0xDBu) < 5));
+}
 constexpr bool IsBlockOrShade(std::uint8_t glyph) {
-  return (glyph >= 0xB0 && glyph <= 0xB2) || (glyph >= 0xDB && glyph <= 0xDF);
+  return BlockOrShadeBit(glyph) != 0;
 }
 
-// Whether any of a row's first `columns` cells shows a block or shade glyph.
-inline bool HoldsBlockOrShade(const screen::Cell* row, int columns) {
-  bool any = false;
-  for (int c = 0; c < columns; ++c) any |= IsBlockOrShade(row[c].glyph);
-  return any;
+// Whether any of `count` cells shows a block or shade glyph.
+inline bool AnyBlockOrShade(const CellBits* bits, std::size_t count) {
+  CellBits any = 0;
+  for (std::size_t i = 0; i < count; ++i) any |= BlockOrShadeBit(GlyphOf(bits[i]));
+  return any != 0;
 }
 
 // Whether a block or shade glyph of `was` becomes a blank in `now`.

@@ -124,7 +124,9 @@ void Renderer::Repaint(const CellGrid& next, ByteSink& out) {
     cursor_.reset();  // every row starts with an absolute move
     MoveTo({row, 1}, out);
     PutRun(&next.At(row, 1), ShownColumns(), out);
-    shaded_[static_cast<std::size_t>(row)] = HoldsBlockOrShade(&next.At(row, 1), ShownColumns());
+    std::array<CellBits, screen::kColumns> bits;
+    std::memcpy(bits.data(), &next.At(row, 1), sizeof bits);
+    shaded_[static_cast<std::size_t>(row)] = AnyBlockOrShade(bits.data(), bits.size());
     if (wider) {
       SetPen(kDefaultPen, out);
       out.Put(kEraseLine);
@@ -199,8 +201,8 @@ void Renderer::EraseRow(int row, const Cell* row_cells, ByteSink& out) {
     const Cell cell = row_cells[c];
     if (kBlank[cell.glyph]) ++blanks[static_cast<std::size_t>(screen::Background(cell.attribute))];
   }
-  const auto background = static_cast<std::uint8_t>(
-      std::max_element(blanks.begin(), blanks.end()) - blanks.begin());
+  const auto background =
+      static_cast<std::uint8_t>(std::max_element(blanks.begin(), blanks.end()) - blanks.begin());
   const Cell erased{0x20, static_cast<screen::CellAttribute>(background << 4)};
   MoveTo({row, 1}, out);
   SetPen(PenFor(erased, pen_), out);

@@ -25,9 +25,9 @@ PlainPen PlainPenOf(PenKey key) {
   PlainPen plain;
   plain.space_background = BitsOf({0x00, static_cast<std::uint8_t>(pen.background << 4)});
   if (pen.foreground >= 0) {
-    plain.text_attribute = BitsOf({0x00, static_cast<std::uint8_t>((pen.background << 4) |
-                                                                   pen.foreground |
-                                                                   (pen.blink ? 0x80 : 0))});
+    plain.text_attribute =
+        BitsOf({0x00, static_cast<std::uint8_t>((pen.background << 4) | pen.foreground |
+                                                (pen.blink ? 0x80 : 0))});
   }
   return plain;
 }
@@ -38,16 +38,12 @@ void RowPlan::Load(const screen::Cell* now, const screen::Cell* was, int shown_c
   std::array<CellBits, screen::kColumns> before;
   std::memcpy(bits.data(), now, sizeof bits);
   std::memcpy(before.data(), was, sizeof before);
+  CellBits block_or_shade = 0;
   for (std::size_t c = 0; c < bits.size(); ++c) {
     changed[c] = Look(bits[c]) != Look(before[c]);
-    glyphs[c] = static_cast<char>(GlyphOf(bits[c]));
-  }
-  // A pass of its own over the glyph bytes, in byte arithmetic, keeps both loops vector code.
-  std::uint8_t block_or_shade = 0;
-  for (const char glyph : glyphs) {
-    const auto code = static_cast<std::uint8_t>(glyph);
-    block_or_shade |= static_cast<std::uint8_t>((static_cast<std::uint8_t>(code - 0xB0u) < 3) |
-                                                (static_cast<std::uint8_t>(code - 0xDBu) < 5));
+    const CellBits glyph = GlyphOf(bits[c]);
+    glyphs[c] = static_cast<char>(glyph);
+    block_or_shade |= BlockOrShadeBit(glyph);
   }
   shaded = block_or_shade != 0;
   columns = shown_columns;
@@ -62,7 +58,8 @@ void RowPlan::ForPen(PenKey pen) {
     const CellBits cell = bits[c];
     const CellBits glyph = GlyphOf(cell);
     const bool printable = static_cast<CellBits>(glyph - 0x21u) < CellBits{0x7F - 0x21};
-    const bool text = printable & (static_cast<CellBits>(cell & kAttributeBits) == p.text_attribute);
+    const bool text =
+        printable & (static_cast<CellBits>(cell & kAttributeBits) == p.text_attribute);
     const bool space =
         (glyph == 0x20) & (static_cast<CellBits>(cell & kBackgroundOfBits) == p.space_background);
     plain[c] = static_cast<std::uint8_t>(text | space);

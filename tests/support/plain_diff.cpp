@@ -60,7 +60,8 @@ std::size_t ColourChangeBytes(const std::optional<Colours>& from, const Colours&
 
 std::size_t MoveBytes(const std::optional<std::pair<int, int>>& from, int row, int column) {
   // ESC [ row ; column H, leaving out what defaults to 1.
-  std::size_t best = column == 1 ? (row == 1 ? 3 : 3 + Length(row)) : 4 + Length(row) + Length(column);
+  std::size_t best =
+      column == 1 ? (row == 1 ? 3 : 3 + Length(row)) : 4 + Length(row) + Length(column);
   if (!from) return best;
   const auto [from_row, from_column] = *from;
   if (from_row == row && from_column == column) return 0;

@@ -11,6 +11,7 @@
 
 namespace tarbelo::test_support {
 
-std::size_t PlainDiffBytes(const screen::CellGrid& before, const screen::CellGrid& after, bool utf8);
+std::size_t PlainDiffBytes(const screen::CellGrid& before, const screen::CellGrid& after,
+                           bool utf8);
 
 }  // namespace tarbelo::test_support
