@@ -141,6 +141,8 @@ Notes Take() {
   return TakeNotes();
 }
 
+void NoteAgain(int signal) { OnNoted(signal); }
+
 bool TerminatePending() { return (pending_bits.load() & kTerminate) != 0; }
 
 void EndNow() {
