@@ -19,12 +19,13 @@ WriteResult WriteWaiting(int fd, std::string_view bytes, const WritePolicy& poli
       result.error = errno;
       return result;
     }
-    if (count == 2 && fds[1].revents != 0) {
-      result.end = WriteEnd::Woken;
-      return result;
-    }
     if (ready == 0) {
       result.end = WriteEnd::TimedOut;
+      return result;
+    }
+    // An output that takes bytes gets them first: a wake only ends a wait that is stuck.
+    if (fds[0].revents == 0) {
+      result.end = WriteEnd::Woken;
       return result;
     }
     if (fds[0].revents & POLLNVAL) {

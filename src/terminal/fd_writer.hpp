@@ -11,7 +11,7 @@ namespace tarbelo::terminal {
 
 enum class WriteEnd {
   Done,      // every byte was taken
-  Woken,     // the wake descriptor became readable first (it is left as it is)
+  Woken,     // the descriptor took no byte, and the wake descriptor is readable (left as is)
   TimedOut,  // the descriptor took no byte for the whole patience
   Failed,    // a write error; `error` holds its errno
 };

@@ -63,6 +63,8 @@ void PosixConsole::FlushTranscript() {
 }
 
 void PosixConsole::EndBySignal(int signal) {
+  // A write below that cannot go on ends the run there, by the emergency restore.
+  signals::NoteAgain(signal);
   transcript_.Flush();  // what can still go; the signal ends the run either way
   session_.GiveBack(session_.CursorRow(), session_.CursorColumn());
   signals::DieBy(signal);

@@ -25,12 +25,14 @@ int pipe_write = -1;
 struct sigaction original[NSIG];
 bool replaced[NSIG];
 
-// A crash may come at any moment, so these are only ever read by the crash handler and written
-// with the length cleared first.
+// A crash may come at any moment, even while these are being written: the handler reads them
+// only while `emergency_armed` is set, and the fences keep the compiler from moving a write of
+// them past the flag, on either side.
+volatile sig_atomic_t emergency_armed = 0;
 char emergency_bytes[kEmergencyCapacity];
-volatile sig_atomic_t emergency_length = 0;
-volatile sig_atomic_t emergency_out = -1;
-volatile sig_atomic_t emergency_tty = -1;
+std::size_t emergency_length = 0;
+int emergency_out = -1;
+int emergency_tty = -1;
 termios emergency_settings{};
 
 // Kept in .bss: untouched pages cost no memory until a crash runs on them.
@@ -67,12 +69,12 @@ void OnNoted(int signal) {
 // Never waits: the terminal may be the very thing that stopped taking bytes. The bytes go out
 // only if there is room for them, and the settings come back at once, not after the output.
 void EmergencyRestore() {
-  const sig_atomic_t length = emergency_length;
-  if (emergency_out >= 0 && length > 0) {
+  if (emergency_armed == 0) return;
+  std::atomic_signal_fence(std::memory_order_acquire);
+  if (emergency_out >= 0 && emergency_length > 0) {
     pollfd room{emergency_out, POLLOUT, 0};
     if (poll(&room, 1, 0) == 1 && (room.revents & POLLOUT)) {
-      [[maybe_unused]] const ssize_t n =
-          write(emergency_out, emergency_bytes, static_cast<std::size_t>(length));
+      [[maybe_unused]] const ssize_t n = write(emergency_out, emergency_bytes, emergency_length);
     }
   }
   if (emergency_tty >= 0) tcsetattr(emergency_tty, TCSANOW, &emergency_settings);
@@ -139,6 +141,8 @@ Notes Take() {
   return TakeNotes();
 }
 
+void NoteAgain(int signal) { OnNoted(signal); }
+
 bool TerminatePending() { return (pending_bits.load() & kTerminate) != 0; }
 
 void EndNow() {
@@ -154,22 +158,23 @@ Notes TakeNotes() {
 }
 
 void SetEmergencyRestore(int out_fd, std::string_view bytes, int tty_fd, const termios* saved) {
-  emergency_length = 0;
+  ClearEmergencyRestore();
   const std::size_t length = bytes.size() < kEmergencyCapacity ? bytes.size() : kEmergencyCapacity - 1;
   std::memcpy(emergency_bytes, bytes.data(), length);
+  emergency_length = length;
   emergency_out = out_fd;
   emergency_tty = -1;
   if (saved != nullptr && tty_fd >= 0) {
     emergency_settings = *saved;
     emergency_tty = tty_fd;
   }
-  emergency_length = static_cast<sig_atomic_t>(length);
+  std::atomic_signal_fence(std::memory_order_release);
+  emergency_armed = 1;
 }
 
 void ClearEmergencyRestore() {
-  emergency_length = 0;
-  emergency_tty = -1;
-  emergency_out = -1;
+  emergency_armed = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
 }
 
 bool StopCanHappen() {

@@ -41,6 +41,9 @@ void DrainWake();
 Notes TakeNotes();
 // A terminating signal has come and is not yet taken.
 bool TerminatePending();
+// Notes `signal` again, as if it had just come: the run's last writes, which it ends, still
+// end at once if they cannot go on.
+void NoteAgain(int signal);
 // Ends the run at once for a terminating signal that came while a write could not go on: the
 // emergency restore hands the terminal back without waiting for it, then the signal takes its
 // course.

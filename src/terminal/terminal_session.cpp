@@ -86,7 +86,8 @@ void TerminalSession::GiveBack(int row, int column) { Release(row, column, false
 void TerminalSession::Release(int row, int column, bool for_stop) {
   if (!taken_) return;
   taken_ = false;
-  signals::ClearEmergencyRestore();
+  // The emergency restore stays armed until the settings are back: a terminating signal that
+  // comes while the bytes below cannot be written still hands the terminal back.
   if (stdout_tty_) {
     out_.clear();
     if (kitty_pushed_) out_ += kKittyPop;
@@ -99,6 +100,7 @@ void TerminalSession::Release(int row, int column, bool for_stop) {
   } else {
     raw_.Restore();
   }
+  signals::ClearEmergencyRestore();
 }
 
 void TerminalSession::ArmEmergencyRestore() {

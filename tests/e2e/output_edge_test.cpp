@@ -11,6 +11,7 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "e2e/pty_session.hpp"
 
@@ -90,6 +91,22 @@ TEST(LostOutput, AWriteErrorOnTheTranscriptEndsTheRunAsAFilterEnds) {
         << session.Row(1);
     ExpectSettingsHandedBack(session);
   }
+}
+
+TEST(StuckOutput, AFullNonBlockingTerminalIsWaitedForNotTakenForDead) {
+  SessionOptions options;
+  options.nonblocking_terminal = true;
+  PtySession session(options);
+  ASSERT_TRUE(session.WaitForRow(23, "Revista Electrónica Anarquista"));
+  session.FillOutput();
+  session.Send(" ");  // the menu's frame meets a full queue
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(session.WaitForRow(8, "Opciones:")) << "the frame was given up";
+  session.Send(kEscape);
+  EXPECT_TRUE(session.WaitForRow(7, "Nº1")) << "keys still arrive";
+  kill(session.ProgramPid(), SIGTERM);
+  ASSERT_TRUE(session.WaitExit().has_value());
+  ExpectSettingsHandedBack(session);
 }
 
 TEST(NoJobControl, CtrlZKeepsTheTerminalWhenNoStopCanHappen) {

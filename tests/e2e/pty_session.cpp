@@ -161,6 +161,7 @@ void PtySession::StartProgram(int tty, char** argv, char** envp) {
   const rlimit no_core{0, 0};  // crash cases must not leave core files behind
   setrlimit(RLIMIT_CORE, &no_core);
   if (options_.ignore_hangup) signal(SIGHUP, SIG_IGN);
+  if (options_.nonblocking_terminal) fcntl(tty, F_SETFL, fcntl(tty, F_GETFL) | O_NONBLOCK);
   dup2(tty, STDIN_FILENO);
   dup2(tty, STDOUT_FILENO);
   dup2(tty, STDERR_FILENO);
@@ -269,6 +270,22 @@ void PtySession::Send(std::string_view bytes) {
 
 void PtySession::ShowOther(std::string_view bytes) {
   vterm_input_write(vterm_, bytes.data(), bytes.size());
+}
+
+void PtySession::FillOutput() {
+  const int flags = fcntl(slave_, F_GETFL);
+  fcntl(slave_, F_SETFL, flags | O_NONBLOCK);
+  // NUL bytes fill the queue and show nothing. The kernel moves queued bytes on to the reading
+  // side a little later, which frees room again: fill until a pause frees none.
+  const std::vector<char> nothing(4096, '\0');
+  while (true) {
+    std::size_t taken = 0;
+    ssize_t n = 0;
+    while ((n = write(slave_, nothing.data(), nothing.size())) > 0) taken += static_cast<std::size_t>(n);
+    if (taken == 0) break;
+    usleep(50'000);
+  }
+  fcntl(slave_, F_SETFL, flags);
 }
 
 void PtySession::HangUp() {

@@ -32,6 +32,8 @@ struct SessionOptions {
   std::string path;
   // Standard output goes to this file instead of the terminal (e.g. /dev/full).
   std::string stdout_file;
+  // The terminal's descriptor is non-blocking, as another program sharing it may leave it.
+  bool nonblocking_terminal = false;
   // Standard output goes into a pipe that the test reads (OutputPipe) or leaves alone; a
   // positive size shrinks the pipe to that many bytes.
   bool stdout_pipe = false;
@@ -61,6 +63,9 @@ class PtySession {
   bool CursorVisible() const { return cursor_visible_; }
   int CursorRow() const;
   int CursorColumn() const;
+  // Fills the terminal's output queue from another descriptor until it takes no more, as a
+  // terminal that stopped reading leaves it; the next Pump empties it.
+  void FillOutput();
   // Bytes shown as if someone else (the shell) wrote them.
   void ShowOther(std::string_view bytes);
 

@@ -65,6 +65,17 @@ TEST(WriteWaiting, AWaitOnAFullOutputEndsWhenTheWakeDescriptorIsReadable) {
   EXPECT_EQ(result.written, 0u);
 }
 
+TEST(WriteWaiting, AnOutputThatTakesBytesGetsThemThoughTheWakeDescriptorIsReadable) {
+  const Pipe output;
+  const Pipe wake;
+  ASSERT_EQ(write(wake.write_end, "w", 1), 1);
+  WritePolicy policy;
+  policy.wake_fd = wake.read_end;
+  const WriteResult result = WriteWaiting(output.write_end, kFrame, policy);
+  EXPECT_EQ(result.end, WriteEnd::Done);
+  EXPECT_EQ(output.Drain(), kFrame.size());
+}
+
 TEST(WriteWaiting, AnOutputThatTakesNothingForThePatienceTimesOut) {
   const Pipe output;
   WritePolicy policy;
