@@ -53,7 +53,7 @@ constexpr int kF3 = 3;
 
 }  // namespace
 
-const Chapter& ChapterAt(int chapter) { return kChapters.at(chapter - 1); }
+const Chapter& ChapterAt(int chapter) { return kChapters.at(static_cast<std::size_t>(chapter - 1)); }
 
 std::span<const PageLayout> PageLayouts() { return kPages; }
 

@@ -97,6 +97,23 @@ TEST(KeyTrap, SlotNumbersOutsideTheValidRangesAreRefused) {
   EXPECT_TRUE(with_f11.Arm(25));
 }
 
+TEST(KeyTrap, ArmingEverySlotQueuesRememberedPressesFromTheLastSlotDown) {
+  KeyTraps traps;
+  for (int slot : {1, 2, 31}) {
+    ASSERT_TRUE(traps.Arm(slot));
+    ASSERT_TRUE(traps.Bind(slot, static_cast<EntryPoint>(100 + slot)));
+    traps.ApplyPress(slot);
+  }
+  for (int i = 0; i < 3; ++i) traps.TakeFired();  // all suspended now
+  for (int slot : {1, 31, 2}) traps.ApplyPress(slot);  // remembered, in another order
+  ASSERT_FALSE(traps.AnyFired());
+  ASSERT_TRUE(traps.Arm(0));
+  EXPECT_EQ(traps.TakeFired(), 131);
+  EXPECT_EQ(traps.TakeFired(), 102);
+  EXPECT_EQ(traps.TakeFired(), 101);
+  EXPECT_FALSE(traps.TakeFired());
+}
+
 TEST(KeyTrap, FiresToTheTargetBoundWhenTaken) {
   KeyTraps traps;
   ASSERT_TRUE(traps.Arm(1));
@@ -108,6 +125,14 @@ TEST(KeyTrap, FiresToTheTargetBoundWhenTaken) {
 }
 
 // The watcher and PollEvents together, through the services on a scripted console.
+// A poll as the engine makes it: when the poll starts the pause, it is asked again after it.
+std::optional<EntryPoint> PollThroughPause(ScreenServices& services, ScriptedConsole& console) {
+  const auto target = services.PollEvents();
+  if (!services.Waiting()) return target;
+  console.Settle(services);
+  return services.PollEvents();
+}
+
 class Poll : public ::testing::Test {
  protected:
   void ArmAndBind(int slot, EntryPoint target) {
@@ -116,14 +141,6 @@ class Poll : public ::testing::Test {
   }
   // Delivers keys as if typed now; the next PollEvents or ReadKey sees them.
   void Type(std::vector<KeyEvent> keys) { console.TypedAhead(std::move(keys)); }
-  // A poll as the engine makes it: when the poll starts the pause, it is asked again after it.
-  std::optional<EntryPoint> PollThroughPause() {
-    const auto target = services.PollEvents();
-    if (!services.Waiting()) return target;
-    console.Settle(services);
-    return services.PollEvents();
-  }
-
   ScriptedConsole console;
   ScreenServices services{console};
 };
@@ -187,16 +204,25 @@ TEST_F(Poll, ExtendedArrowsNeverMatchTheKeypadSlots) {
   EXPECT_EQ(services.PollEvents(), kOld);
 }
 
-TEST_F(Poll, PauseHoldsTheScriptUntilAnotherKey) {
-  ArmAndBind(1, kOld);
-  const KeyEvent ctrl_num_lock = testing::Press(scan::kNumLock, 0, kCtrlHeld);
-  // Paused by Ctrl+Num Lock; F1 during the pause is taken; the letter ends the pause.
-  Type({ctrl_num_lock});
-  console.WhenWaiting({FunctionKey(1)}).WhenWaiting({Letter('a')});
-  EXPECT_EQ(PollThroughPause(), kOld);
-  EXPECT_FALSE(services.Paused());
-  EXPECT_EQ(console.Waits(), 2);
-  EXPECT_EQ(services.ReadKey(), "");  // nothing reached the buffer while paused
+TEST(PollPause, HoldsTheScriptUntilAnotherKeyEvent) {
+  const std::pair<const char*, KeyEvent> cases[] = {
+      {"a letter", Letter('a')},
+      {"the release of a letter, which counts as a press", testing::Release(30)},
+  };
+  for (const auto& [label, ending] : cases) {
+    SCOPED_TRACE(label);
+    ScriptedConsole console;
+    ScreenServices services(console);
+    ASSERT_TRUE(services.ArmKeyTrap(1));
+    ASSERT_TRUE(services.BindKeyTrap(1, kOld));
+    // Paused by Ctrl+Num Lock; F1 during the pause is taken; the next event ends the pause.
+    console.TypedAhead({testing::Press(scan::kNumLock, 0, kCtrlHeld)});
+    console.WhenWaiting({FunctionKey(1)}).WhenWaiting({ending});
+    EXPECT_EQ(PollThroughPause(services, console), kOld);
+    EXPECT_FALSE(services.Paused());
+    EXPECT_EQ(console.Waits(), 2);
+    EXPECT_EQ(services.ReadKey(), "");  // nothing reached the buffer while paused
+  }
 }
 
 TEST_F(Poll, CtrlAltNumLockDoesNotPause) {
