@@ -1,8 +1,8 @@
 // Tarbelo Orbenatila, issue Nº 1: the magazine on the terminal. It takes no command line.
 
 #include <cerrno>
-#include <cstdio>
 #include <clocale>
+#include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -57,15 +57,6 @@ bool IgnoreSigpipe() {
 
 int main() {
   using namespace tarbelo;
-  const engine::Script script = content::BuildIssue();
-  // A mistake in the content is told before the terminal is touched.
-  if (const auto problems = engine::CheckScript(script); !problems.empty()) {
-    for (const std::string& problem : problems) {
-      std::fprintf(stderr, "tarbelo: %s\n", problem.c_str());
-    }
-    return engine::kBadScriptStatus;
-  }
-
   HoldStandardDescriptors();
   terminal::ConsoleSetup setup;
   setup.utf8 = LocaleIsUtf8();
@@ -75,6 +66,14 @@ int main() {
   setup.key_fd = isatty(STDIN_FILENO) == 1 ? STDIN_FILENO
                                            : open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
 
+  const engine::Script script = content::BuildIssue();
+  // A mistake in the content is told before the terminal is touched.
+  if (const auto problems = engine::CheckScript(script); !problems.empty()) {
+    for (const std::string& problem : problems) {
+      std::fprintf(stderr, "tarbelo: %s\n", problem.c_str());
+    }
+    return engine::kBadScriptStatus;
+  }
   terminal::PosixConsole console(setup);
   screen::ScreenServices services(console);
   engine::Engine engine(script, services);

@@ -1,6 +1,6 @@
 #include "content/banner_font.hpp"
 
-#include <stdexcept>
+#include "content/content_mistake.hpp"
 
 namespace tarbelo::content {
 
@@ -26,7 +26,7 @@ const BannerLetter& BannerGlyph(char letter) {
   for (const auto& glyph : kBannerFont) {
     if (glyph.letter == letter) return glyph;
   }
-  throw std::invalid_argument("no block letter for this character");
+  ContentMistake("no block letter for this character");
 }
 
 std::string BannerRow(std::string_view word, int row) {

@@ -1,8 +1,8 @@
 #include "content/catalogue.hpp"
 
 #include <array>
-#include <stdexcept>
 
+#include "content/content_mistake.hpp"
 #include "content/issue.hpp"
 #include "content/texts/texts.hpp"
 
@@ -53,7 +53,10 @@ constexpr int kF3 = 3;
 
 }  // namespace
 
-const Chapter& ChapterAt(int chapter) { return kChapters.at(static_cast<std::size_t>(chapter - 1)); }
+const Chapter& ChapterAt(int chapter) {
+  if (chapter < 1 || chapter > kChapterCount) ContentMistake("no such chapter");
+  return kChapters[static_cast<std::size_t>(chapter - 1)];
+}
 
 std::span<const PageLayout> PageLayouts() { return kPages; }
 
@@ -61,7 +64,7 @@ const PageLayout& LayoutOf(int chapter, int page) {
   for (const auto& layout : kPages) {
     if (layout.chapter == chapter && layout.page == page) return layout;
   }
-  throw std::out_of_range("no such page");
+  ContentMistake("no such page");
 }
 
 Hint HintOf(int chapter, int page) {

@@ -1,7 +1,6 @@
 #include "content/cp437_text.hpp"
 
-#include <stdexcept>
-
+#include "content/content_mistake.hpp"
 #include "screen/cp437.hpp"
 
 namespace tarbelo::content {
@@ -12,13 +11,13 @@ std::string Cp437(std::string_view utf8) {
   for (std::size_t i = 0; i < utf8.size();) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
     const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    if (i + length > utf8.size()) throw std::invalid_argument("truncated UTF-8");
+    if (i + length > utf8.size()) ContentMistake("truncated UTF-8");
     char32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
     for (std::size_t k = 1; k < length; ++k) {
       code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
     }
     const auto glyph = screen::Cp437FromUnicode(code);
-    if (!glyph) throw std::invalid_argument("no code page 437 glyph");
+    if (!glyph) ContentMistake("no code page 437 glyph");
     out += static_cast<char>(*glyph);
     i += length;
   }

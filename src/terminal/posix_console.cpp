@@ -115,13 +115,13 @@ bool PosixConsole::TakeQueued() {
 }
 
 std::optional<screen::KeyEvent> PosixConsole::NextKeyEvent() {
-  if (signals::AnyPending()) HandleSignals(nullptr);
+  if (signals::AnyPending()) HandleSignals(last_screen_);
   if (queued_) return std::exchange(queued_, std::nullopt);
   if (auto event = NextDecoded()) return event;
   if (!keys_.Alive() || session_.Background()) return std::nullopt;
-  // The script asks after every step, and a step takes tens of nanoseconds: with nothing decoded
-  // or half read, the clock and the terminal are looked at every few dozen calls only. What a
-  // wait read is queued above and never waits for this.
+  // The run asks after every script step, and a step takes tens of nanoseconds: with nothing
+  // decoded or half read, the clock and the terminal are looked at every few dozen calls only.
+  // What a wait read is queued and never waits for this.
   if (keys_.Idle() && --calls_until_check_ > 0) return std::nullopt;
   calls_until_check_ = kCallsPerCheck;
   keys_.Check(NowNs());
@@ -157,6 +157,7 @@ void PosixConsole::Await(const screen::Wait& wait) {
       }
       if (until < 0 || expiry < until) until = expiry;
     }
+    // Nothing can come: the run learns it through KeyEventsCanArrive.
     if (until < 0 && !keys_.Alive() && !stdin_wanted) return;
 
     WaitSources sources;

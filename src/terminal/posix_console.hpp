@@ -52,10 +52,9 @@ class PosixConsole final : public screen::Console {
   screen::PrinterStatus PrinterWrite(std::string_view bytes) override;
   void End(const screen::TextScreen& screen) override;
 
-  // Sleeps in one poll() until what the run waits for may have come: a key event (read and kept
-  // for NextKeyEvent), the deadline, or a byte of redirected standard input. Returns at once
-  // when nothing can come any more; the run sees that through KeyEventsCanArrive. The screen
-  // last presented is drawn again when a signal wants it.
+  // Waits in one poll() until what the run waits for may have come: a key event (read and kept
+  // for NextKeyEvent), the deadline, or standard input. Signals are handled meanwhile, and the
+  // last picture drawn again when a signal wants it. Returns at once when nothing can come.
   void Await(const screen::Wait& wait);
 
  private:
@@ -81,8 +80,8 @@ class PosixConsole final : public screen::Console {
   Printer printer_;
 
   std::optional<screen::KeyEvent> queued_;
+  const screen::TextScreen* last_screen_ = nullptr;  // what Present showed last
   int calls_until_check_ = 0;  // NextKeyEvent calls left before it looks at the terminal again
-  const screen::TextScreen* last_screen_ = nullptr;
   std::int64_t start_ns_ = 0;
 };
 

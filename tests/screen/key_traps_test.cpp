@@ -125,14 +125,6 @@ TEST(KeyTrap, FiresToTheTargetBoundWhenTaken) {
 }
 
 // The watcher and PollEvents together, through the services on a scripted console.
-// A poll as the engine makes it: when the poll starts the pause, it is asked again after it.
-std::optional<EntryPoint> PollThroughPause(ScreenServices& services, ScriptedConsole& console) {
-  const auto target = services.PollEvents();
-  if (!services.Waiting()) return target;
-  console.Settle(services);
-  return services.PollEvents();
-}
-
 class Poll : public ::testing::Test {
  protected:
   void ArmAndBind(int slot, EntryPoint target) {
@@ -141,6 +133,14 @@ class Poll : public ::testing::Test {
   }
   // Delivers keys as if typed now; the next PollEvents or ReadKey sees them.
   void Type(std::vector<KeyEvent> keys) { console.TypedAhead(std::move(keys)); }
+  // A poll as the engine makes it: when the poll starts the pause, it is asked again after it.
+  std::optional<EntryPoint> PollThroughPause() {
+    const auto target = services.PollEvents();
+    if (!services.Waiting()) return target;
+    console.Settle(services);
+    return services.PollEvents();
+  }
+
   ScriptedConsole console;
   ScreenServices services{console};
 };
@@ -204,24 +204,29 @@ TEST_F(Poll, ExtendedArrowsNeverMatchTheKeypadSlots) {
   EXPECT_EQ(services.PollEvents(), kOld);
 }
 
-TEST(PollPause, HoldsTheScriptUntilAnotherKeyEvent) {
+TEST_F(Poll, PauseHoldsTheScriptUntilAnotherKeyEvent) {
   const std::pair<const char*, KeyEvent> cases[] = {
       {"a letter", Letter('a')},
       {"the release of a letter, which counts as a press", testing::Release(30)},
   };
   for (const auto& [label, ending] : cases) {
     SCOPED_TRACE(label);
-    ScriptedConsole console;
-    ScreenServices services(console);
-    ASSERT_TRUE(services.ArmKeyTrap(1));
-    ASSERT_TRUE(services.BindKeyTrap(1, kOld));
+    ScriptedConsole fresh_console;
+    ScreenServices fresh(fresh_console);
+    ASSERT_TRUE(fresh.ArmKeyTrap(1));
+    ASSERT_TRUE(fresh.BindKeyTrap(1, kOld));
     // Paused by Ctrl+Num Lock; F1 during the pause is taken; the next event ends the pause.
-    console.TypedAhead({testing::Press(scan::kNumLock, 0, kCtrlHeld)});
-    console.WhenWaiting({FunctionKey(1)}).WhenWaiting({ending});
-    EXPECT_EQ(PollThroughPause(services, console), kOld);
-    EXPECT_FALSE(services.Paused());
-    EXPECT_EQ(console.Waits(), 2);
-    EXPECT_EQ(services.ReadKey(), "");  // nothing reached the buffer while paused
+    fresh_console.TypedAhead({testing::Press(scan::kNumLock, 0, kCtrlHeld)});
+    fresh_console.WhenWaiting({FunctionKey(1)}).WhenWaiting({ending});
+    std::optional<EntryPoint> target = fresh.PollEvents();
+    if (fresh.Waiting()) {
+      fresh_console.Settle(fresh);
+      target = fresh.PollEvents();
+    }
+    EXPECT_EQ(target, kOld);
+    EXPECT_FALSE(fresh.Paused());
+    EXPECT_EQ(fresh_console.Waits(), 2);
+    EXPECT_EQ(fresh.ReadKey(), "");  // nothing reached the buffer while paused
   }
 }
 

@@ -1,0 +1,178 @@
+#!/usr/bin/env node
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Figures of the one-file page, in Debian's Chromium, headless:
+//   size      tarbelo.html raw and gzip -9 (target: at most 64 KiB gzip);
+//   start     navigation start to the title drawn, median of 20 loads in one tab, beside a
+//             static page of the title's 25 rows as text loaded the same way (target: 50 ms);
+//   flip      keydown to the new page painted, in animation frames, and the work per flip
+//             (the run in key() plus the paint) at the median and p95 (target: 1 ms at p95);
+//   idle      timers, animation frames and CPU task time while a page waits for a key (target:
+//             0), and the module's memory (target: at most 1 MiB).
+//   node bench/web/page.mjs [out/web/tarbelo.html]
+
+import { readFileSync, writeFileSync, mkdtempSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { launch } from '../../tests/web/page/browser-support.mjs';
+import { kCp437Glyphs } from '../../web/cp437.js';
+
+const pagePath = resolve(process.argv[2] ?? 'out/web/tarbelo.html');
+const pageUrl = pathToFileURL(pagePath).href;
+const kLoads = 20;
+const kFlips = 100;
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const p95 = (xs) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.ceil(xs.length * 0.95) - 1)];
+const ms = (x) => `${x.toFixed(2)} ms`;
+const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
+
+// Timing hooks, in place before the page's own script: the time spent in each animation frame
+// callback, and the module's memory once it is instantiated.
+function hooks() {
+  window.bench = { frames: [], timeouts: 0, intervals: 0, rafs: 0, memory: null };
+  const rawRaf = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => {
+    window.bench.rafs += 1;
+    return rawRaf((time) => {
+      const start = performance.now();
+      callback(time);
+      window.bench.frames.push({ start, end: performance.now() });
+    });
+  };
+  const rawTimeout = window.setTimeout.bind(window);
+  window.setTimeout = (...args) => { window.bench.timeouts += 1; return rawTimeout(...args); };
+  const rawInterval = window.setInterval.bind(window);
+  window.setInterval = (...args) => { window.bench.intervals += 1; return rawInterval(...args); };
+  const rawInstantiate = WebAssembly.instantiate;
+  WebAssembly.instantiate = async (...args) => {
+    const result = await rawInstantiate(...args);
+    const instance = result.instance ?? result;
+    window.bench.memory = instance.exports.memory;
+    return result;
+  };
+}
+
+function size() {
+  const raw = readFileSync(pagePath);
+  const gzip = execFileSync('gzip', ['-9', '-c', pagePath]);
+  console.log(`size      ${raw.length} B raw (${kib(raw.length)}), ${gzip.length} B gzip -9 (${kib(gzip.length)})`);
+}
+
+async function titleRows(browser) {
+  const page = await browser.newPage();
+  await page.goto(pageUrl);
+  await page.waitForFunction(() => window.tarbeloRun && document.body.dataset.painted);
+  const cells = await page.evaluate(() => Array.from(window.tarbeloRun.frame.cells));
+  await page.close();
+  const rows = [];
+  for (let row = 0; row < 25; ++row) {
+    rows.push(cells.slice(row * 80, row * 80 + 80).map((c) => kCp437Glyphs[c & 0xff]).join(''));
+  }
+  return rows;
+}
+
+async function loads(page, url) {
+  const times = [];
+  for (let i = 0; i < kLoads; ++i) {
+    await page.goto(url, { waitUntil: 'load' });
+    await page.waitForFunction(() => performance.getEntriesByName('tarbelo-first-paint').length);
+    times.push(await page.evaluate(() => performance.getEntriesByName('tarbelo-first-paint')[0].startTime));
+  }
+  return times;
+}
+
+async function start(browser) {
+  const rows = await titleRows(browser);
+  const escape = (t) => t.replace(/&/g, '&amp;').replace(/</g, '&lt;');
+  const dir = mkdtempSync(join(tmpdir(), 'tarbelo-bench-'));
+  const staticPath = join(dir, 'static.html');
+  writeFileSync(staticPath, `<!DOCTYPE html><html lang="es"><meta charset="utf-8"><title>t</title>
+<body style="background:#000;color:#a00"><pre>${rows.map(escape).join('\n')}</pre>
+<script>requestAnimationFrame(() => performance.mark('tarbelo-first-paint'));</script>`);
+  const page = await browser.newPage();
+  const staticTimes = await loads(page, pathToFileURL(staticPath).href);
+  const pageTimes = await loads(page, pageUrl);
+  await page.close();
+  const figures = (times) => `${ms(median(times))} median of ${kLoads} (min ${ms(Math.min(...times))}, max ${ms(Math.max(...times))})`;
+  console.log(`start     page ${figures(pageTimes)}; static 25-row page ${figures(staticTimes)}`);
+}
+
+async function flipsAndIdle(browser) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 800 });
+  await page.evaluateOnNewDocument(hooks);
+  await page.goto(pageUrl);
+  await page.waitForFunction(() => window.tarbeloRun && document.body.dataset.painted);
+  const toScreen = (n) => page.waitForFunction((s) => document.body.dataset.screen === String(s) &&
+                                               window.bench.frames.length, {}, n);
+  await page.keyboard.press('Space');
+  await toScreen(1);
+  await page.keyboard.press('F1');
+  await toScreen(2);
+  await page.keyboard.press('F1');
+  await toScreen(3);
+  // Time key() (the run) beside the paint; keydown to the end of the frame that painted.
+  await page.evaluate(() => {
+    const run = window.tarbeloRun;
+    const rawKey = run.key.bind(run);
+    window.bench.keys = [];
+    run.key = (event) => {
+      const start = performance.now();
+      rawKey(event);
+      if (event.press) window.bench.keys.push({ start, end: performance.now() });
+    };
+    window.bench.downs = [];
+    document.addEventListener('keydown', (e) => window.bench.downs.push(e.timeStamp), true);
+  });
+  const flips = [];
+  for (let i = 0; i < kFlips; ++i) {
+    const [key, screen] = i % 2 === 0 ? ['F2', 2] : ['F1', 3];
+    const framesBefore = await page.evaluate(() => window.bench.frames.length);
+    await page.keyboard.press(key);
+    await toScreen(screen);
+    await page.waitForFunction((n) => window.bench.frames.length > n, {}, framesBefore);
+    flips.push(await page.evaluate((n) => {
+      const down = window.bench.downs.at(-1);
+      const run = window.bench.keys.at(-1);
+      const frames = window.bench.frames.slice(n);
+      const painted = frames[0];
+      return { toPaint: painted.end - down, run: run.end - run.start, draw: painted.end - painted.start,
+               framesUsed: frames.length };
+    }, framesBefore));
+  }
+  const work = flips.map((f) => f.run + f.draw);
+  console.log(`flip      keydown to painted ${ms(median(flips.map((f) => f.toPaint)))} median, ` +
+              `${ms(p95(flips.map((f) => f.toPaint)))} p95 (one frame is ~16.7 ms); ` +
+              `work per flip ${ms(median(work))} median, ${ms(p95(work))} p95 ` +
+              `(run ${ms(p95(flips.map((f) => f.run)))}, paint ${ms(p95(flips.map((f) => f.draw)))} p95), ${kFlips} flips`);
+
+  const session = await page.createCDPSession();
+  await session.send('Performance.enable');
+  const metric = async () => Object.fromEntries((await session.send('Performance.getMetrics')).metrics
+    .map((m) => [m.name, m.value]));
+  const counts = () => page.evaluate(() => ({ timeouts: window.bench.timeouts, intervals: window.bench.intervals, rafs: window.bench.rafs }));
+  const before = await metric();
+  const countsBefore = await counts();
+  await new Promise((done) => setTimeout(done, 3000));
+  const after = await metric();
+  const countsAfter = await counts();
+  const memory = await page.evaluate(() => window.bench.memory?.buffer.byteLength ?? null);
+  const heap = await page.evaluate(() => performance.memory?.usedJSHeapSize ?? null);
+  console.log(`idle      over 3 s waiting for a key: ${countsAfter.timeouts - countsBefore.timeouts} timeouts, ` +
+              `${countsAfter.intervals - countsBefore.intervals} intervals, ${countsAfter.rafs - countsBefore.rafs} animation frames, ` +
+              `${ms((after.TaskDuration - before.TaskDuration) * 1000)} task time, ` +
+              `${ms((after.ScriptDuration - before.ScriptDuration) * 1000)} script time`);
+  console.log(`memory    WebAssembly memory ${memory === null ? 'unknown' : kib(memory)}; JS heap ${heap === null ? 'unknown' : kib(heap)}`);
+  await page.close();
+}
+
+size();
+const browser = await launch();
+try {
+  await start(browser);
+  await flipsAndIdle(browser);
+} finally {
+  await browser.close();
+}

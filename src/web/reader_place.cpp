@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "web/reader_place.hpp"
+
+#include <array>
+#include <variant>
+
+#include "content/catalogue.hpp"
+#include "content/issue.hpp"
+
+namespace tarbelo::web {
+
+namespace {
+
+// The chapter line reads "Capítulo Nº2: Derechos y humanos (Desalambrar Nº3)"; the label keeps
+// the name alone, as the reader sees it on the page.
+std::string_view ChapterName(int chapter) {
+  std::string_view title = content::ChapterAt(chapter).title;
+  if (const auto colon = title.find(':'); colon != std::string_view::npos) {
+    title.remove_prefix(colon + 1);
+  }
+  while (!title.empty() && title.front() == ' ') title.remove_prefix(1);
+  if (const auto source = title.find(" ("); source != std::string_view::npos) {
+    title = title.substr(0, source);
+  }
+  return title;
+}
+
+struct KeyBit {
+  int slot;
+  OfferedKey bit;
+};
+constexpr std::array<KeyBit, 5> kTrapKeys{
+    {{1, kOffersF1}, {2, kOffersF2}, {3, kOffersF3}, {4, kOffersF4}, {10, kOffersF10}}};
+
+// The label's numbers are small; std::to_string would bring in the library's error printing.
+std::string Number(std::size_t n) {
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), static_cast<char>('0' + n % 10));
+    n /= 10;
+  } while (n != 0);
+  return digits;
+}
+
+}  // namespace
+
+std::string PlaceLabel(engine::EntryPoint screen) {
+  if (screen == content::kTitleScreen) return "Título";
+  if (screen == content::kMainMenu) return "Menú principal";
+  if (screen == content::kThanksScreen) return "Agradecimientos";
+  for (int chapter = content::kChapterCount; chapter >= 1; --chapter) {
+    const int page = screen - content::ChapterStart(chapter) + 1;
+    if (page < 1) continue;
+    const auto page_number = static_cast<std::size_t>(page);
+    const std::size_t pages = content::ChapterAt(chapter).pages.size();
+    std::string label = "Capítulo " + Number(static_cast<std::size_t>(chapter)) + ": ";
+    label.append(ChapterName(chapter));
+    label += ", página " + Number(page_number) + " de " + Number(pages);
+    return label;
+  }
+  return {};
+}
+
+std::uint32_t OfferedKeys(const engine::ScreenScript& screen, const screen::KeyTraps& traps) {
+  std::uint32_t keys = 0;
+  for (const KeyBit& key : kTrapKeys) {
+    const screen::KeyTrap& trap = traps.Slot(key.slot);
+    if (trap.state == screen::TrapState::Armed && trap.target) keys |= key.bit;
+  }
+  for (const engine::Step& step : screen.steps) {
+    if (std::holds_alternative<engine::step::WaitLoop>(step)) keys |= kOffersEscape;
+  }
+  return keys;
+}
+
+}  // namespace tarbelo::web

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Where the reader stands, for the page around the screen: a short Spanish label of the screen
+// and the keys that do something there, as the key traps stand now.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/script.hpp"
+#include "screen/key_traps.hpp"
+
+namespace tarbelo::web {
+
+// "Título", "Menú principal", "Capítulo 2: Derechos y humanos, página 3 de 8", "Agradecimientos";
+// UTF-8.
+std::string PlaceLabel(engine::EntryPoint screen);
+
+// One bit per key a page may offer as a button.
+enum OfferedKey : std::uint32_t {
+  kOffersF1 = 1u << 0,
+  kOffersF2 = 1u << 1,
+  kOffersF3 = 1u << 2,
+  kOffersF4 = 1u << 3,
+  kOffersF10 = 1u << 4,
+  kOffersEscape = 1u << 5,
+};
+
+// F1-F4 and F10 when their trap is armed and bound (a binding left by an earlier screen counts:
+// the key leads there); Escape when the screen reads keys, as it then leads to the next screen.
+std::uint32_t OfferedKeys(const engine::ScreenScript& screen, const screen::KeyTraps& traps);
+
+}  // namespace tarbelo::web

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "web/web_run.hpp"
+
+#include <cmath>
+
+namespace tarbelo::web {
+
+namespace {
+
+constexpr int kMaxResumes = 64 + 1;  // the key buffer, and the first call
+
+std::chrono::nanoseconds SinceStart(double now_ms, double start_ms) {
+  return std::chrono::nanoseconds(static_cast<std::int64_t>((now_ms - start_ms) * 1e6));
+}
+
+}  // namespace
+
+WebRun::WebRun(const engine::Script& script) : script_(script) { engine_.SetObserver(this); }
+
+void WebRun::Start(double now_ms) {
+  start_ms_ = now_ms;
+  Resume(now_ms);
+}
+
+void WebRun::Resume(double now_ms) {
+  console_.SetNow(SinceStart(now_ms, start_ms_));
+  console_.ReleaseNextKey();
+  if (waiting_ == WaitKind::End) return;
+  // Events that came together reach the run one at a time; it goes on until it has them all.
+  // Each call takes an event, so the bound is never reached but keeps the loop finite.
+  screen::Wait wait = engine_.Resume();
+  for (int call = 0; call < kMaxResumes && wait.kind != screen::Wait::Kind::End &&
+                     console_.HasKeyEvents();
+       ++call) {
+    console_.ReleaseNextKey();
+    wait = engine_.Resume();
+  }
+  switch (wait.kind) {
+    case screen::Wait::Kind::KeyEvent:
+      waiting_ = WaitKind::Key;
+      break;
+    case screen::Wait::Kind::Time:
+      waiting_ = WaitKind::Time;
+      // Rounded up: a timer that fires at the deadline finds the time come.
+      deadline_ms_ = start_ms_ + std::ceil(static_cast<double>(wait.deadline.count()) / 1e6);
+      break;
+    case screen::Wait::Kind::StdinByte:
+      waiting_ = WaitKind::Stdin;
+      break;
+    case screen::Wait::Kind::End:
+      waiting_ = WaitKind::End;
+      exit_status_ = wait.exit_status;
+      break;
+  }
+}
+
+}  // namespace tarbelo::web

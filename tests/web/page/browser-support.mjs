@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Opens the one-file page in Debian's Chromium, headless, through puppeteer-core, and reads what
+// it shows. The page is out/web/tarbelo.html unless TARBELO_PAGE names another file.
+
+import { join, dirname, resolve } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..', '..');
+export const pagePath = resolve(process.env.TARBELO_PAGE ?? join(root, 'out/web/tarbelo.html'));
+export const pageUrl = pathToFileURL(pagePath).href;
+
+// Chromium without the calls home it makes on its own, so that every request seen is the page's.
+const kArgs = [
+  '--no-sandbox', '--disable-gpu', '--no-first-run', '--no-default-browser-check',
+  '--disable-background-networking', '--disable-component-update', '--disable-default-apps',
+  '--disable-sync', '--disable-extensions', '--disable-domain-reliability',
+  '--disable-breakpad', '--metrics-recording-only', '--disable-features=Translate,MediaRouter',
+];
+
+export function launch() {
+  return puppeteer.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    args: kArgs,
+  });
+}
+
+// Counts the timers and animation frames the page asks for, from before its first script.
+function countScheduling() {
+  window.scheduled = { timeouts: 0, intervals: 0, frames: 0 };
+  const wrap = (name, field) => {
+    const original = window[name];
+    window[name] = function (...args) { window.scheduled[field] += 1; return original.apply(this, args); };
+  };
+  wrap('setTimeout', 'timeouts');
+  wrap('setInterval', 'intervals');
+  wrap('requestAnimationFrame', 'frames');
+  window.printCalls = 0;
+  window.print = () => { window.printCalls += 1; };
+}
+
+// What every tab opened by openPage reported, for a last look over all of them.
+export const everySeen = [];
+
+// A new tab on the page, with everything it reports and requests noted in `seen`.
+export async function openPage(browser, { viewport = { width: 800, height: 600 } } = {}) {
+  const page = await browser.newPage();
+  const seen = { errors: [], requests: [] };
+  everySeen.push(seen);
+  page.on('console', (message) => { if (message.type() === 'error') seen.errors.push(message.text()); });
+  page.on('pageerror', (error) => seen.errors.push(String(error)));
+  page.on('request', (request) => seen.requests.push(request.url()));
+  await page.setViewport(viewport);
+  await page.evaluateOnNewDocument(countScheduling);
+  await page.goto(pageUrl, { waitUntil: 'load' });
+  await waitForScreen(page, 0);
+  return { page, seen };
+}
+
+// Waits until the page has painted screen `screen` (0 the title, 1 the menu, 2-23 the pages,
+// 24 the acknowledgements) and no paint is pending.
+export async function waitForScreen(page, screen, timeout = 5000) {
+  await page.waitForFunction(
+    (n) => document.body.dataset.screen === String(n) && window.tarbeloRun &&
+      window.tarbeloRun.frame.screen === n,
+    { timeout }, screen);
+  await settle(page);
+}
+
+// Two animation frames: whatever the last key changed is painted by then.
+export function settle(page) {
+  return page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+}
+
+// What the page shows: the screen's place and label, the cells as text, and the text layer.
+export function shown(page) {
+  return page.evaluate(() => ({
+    screen: window.tarbeloRun.frame.screen,
+    label: window.tarbeloRun.frame.label,
+    where: document.getElementById('where').textContent,
+    cells: Array.from(window.tarbeloRun.frame.cells),
+    layer: [...document.querySelectorAll('#text > div')].map((row) => row.textContent),
+    buttons: [...document.querySelectorAll('#keys button')].map((b) => b.textContent),
+    status: document.getElementById('status').textContent,
+  }));
+}
+
+// A key pressed and let go, as a reader types it.
+export async function press(page, key, screenAfter) {
+  await page.keyboard.press(key);
+  if (screenAfter !== undefined) await waitForScreen(page, screenAfter);
+}
+
+// The page's screen places by chapter and page.
+export function pageScreen(chapter, pageNumber) {
+  const pages = [7, 8, 4, 3];
+  return 2 + pages.slice(0, chapter - 1).reduce((a, b) => a + b, 0) + pageNumber - 1;
+}
+export const kMenu = 1;
+export const kThanks = 24;

@@ -1,0 +1,253 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The one-file page in a real browser: reading by keyboard and by touch, the pause, the end and
+// the offer to read again, the text layer, and what the page must never do (errors, requests,
+// timers while it waits).
+//   node --test tests/web/page/browser.mjs
+
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { kCp437Glyphs } from '../../../web/cp437.js';
+import { decodeBase64, paintCells, kWidth, kHeight } from '../../../web/screen.js';
+import { launch, openPage, waitForScreen, settle, shown, press, pageScreen, pageUrl, kMenu,
+         kThanks, everySeen } from './browser-support.mjs';
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser?.close(); });
+
+function rowsOfCells(cells) {
+  const rows = [];
+  for (let row = 0; row < 25; ++row) {
+    rows.push(cells.slice(row * 80, row * 80 + 80).map((cell) => kCp437Glyphs[cell & 0xff]).join(''));
+  }
+  return rows;
+}
+
+// Title, then the menu after a full pass of its wait loop (its keys armed).
+async function toMenu(options) {
+  const opened = await openPage(browser, options);
+  await press(opened.page, 'Space', kMenu);
+  await new Promise((done) => setTimeout(done, 50));
+  return opened;
+}
+
+test('the title appears, named by the live region, with its text over the picture', async () => {
+  const { page, seen } = await openPage(browser);
+  const title = await shown(page);
+  assert.equal(title.where, 'Título');
+  assert.match(title.layer.join('\n'), /Revista Electrónica Anarquista/);
+  assert.equal(await page.title(), 'Tarbelo Orbenatila Nº 1 · Revista Electrónica Anarquista');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+  assert.deepEqual(seen.errors, []);
+  await page.close();
+});
+
+test('a key on the title opens the menu', async () => {
+  const { page } = await openPage(browser);
+  await press(page, 'KeyA', kMenu);
+  assert.equal((await shown(page)).where, 'Menú principal');
+  await page.close();
+});
+
+test('function keys go where the binding table says', async () => {
+  const { page } = await toMenu();
+  const walk = [
+    ['F2', pageScreen(2, 1)], ['F1', pageScreen(2, 2)], ['F2', pageScreen(2, 1)],
+    // Page 2 bound F3 to the menu, and the first page keeps that binding.
+    ['F3', kMenu],
+    ['F3', pageScreen(3, 1)], ['F1', pageScreen(3, 2)], ['F3', kMenu],
+    ['F4', pageScreen(4, 1)],
+  ];
+  for (const [key, screen] of walk) {
+    await press(page, key, screen);
+    assert.equal((await shown(page)).screen, screen, `${key} leads to screen ${screen}`);
+  }
+  await page.close();
+});
+
+test('the text layer holds the cells of every screen it shows, row for row', async () => {
+  const { page } = await toMenu();
+  for (const screen of [kMenu, pageScreen(1, 1), pageScreen(1, 2)]) {
+    if (screen !== kMenu) await press(page, 'F1', screen);
+    const now = await shown(page);
+    assert.equal(now.layer.length, 25);
+    assert.deepEqual(now.layer, rowsOfCells(now.cells), `screen ${screen}`);
+  }
+  await page.close();
+});
+
+test('the Escape walk reaches the acknowledgements, which end after six seconds and stay', async () => {
+  const { page, seen } = await toMenu();
+  for (let screen = pageScreen(1, 1); screen <= kThanks; ++screen) await press(page, 'Escape', screen);
+  const box = await shown(page);
+  assert.equal(box.where, 'Agradecimientos');
+  const shownAt = Date.now();
+  await page.waitForFunction(() => window.tarbeloRun.ended, { timeout: 9000 });
+  const waited = Date.now() - shownAt;
+  assert.ok(waited > 5000 && waited < 7500, `the box stayed ${waited} ms`);
+  await settle(page);
+  const end = await shown(page);
+  assert.deepEqual(end.layer, box.layer, 'the box stays on the screen');
+  assert.match(end.status, /leerla otra vez/);
+  await press(page, 'Enter', 0);
+  assert.equal((await shown(page)).where, 'Título');
+  assert.deepEqual(seen.errors, []);
+  await page.close();
+});
+
+test('Ctrl+S pauses until the next key, which does nothing else', async () => {
+  const { page } = await toMenu();
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyS');
+  await page.keyboard.up('Control');
+  await press(page, 'Escape');
+  await new Promise((done) => setTimeout(done, 300));
+  await settle(page);
+  assert.equal((await shown(page)).screen, kMenu, 'the Escape only ended the pause');
+  await press(page, 'Escape', pageScreen(1, 1));
+  await page.close();
+});
+
+test('a tap on a key button acts like its key, and a tap on the title goes on', async () => {
+  const { page } = await openPage(browser, {
+    viewport: { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 },
+  });
+  const tapOn = async (selector) => {
+    const box = await (await page.$(selector)).boundingBox();
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  };
+  await tapOn('#screen');
+  await waitForScreen(page, kMenu);
+  await new Promise((done) => setTimeout(done, 50));
+  const buttons = (await shown(page)).buttons;
+  assert.deepEqual(buttons.slice(0, 2), ['F1Editorial', 'F2Derechos y humanos']);
+  const f2 = await page.$$('#keys button');
+  const box = await f2[1].boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  await waitForScreen(page, pageScreen(2, 1));
+  assert.deepEqual((await shown(page)).buttons, ['F1Seguir', 'F2Menú principal', 'EscSiguiente']);
+  await page.close();
+});
+
+test('while a page waits for a key no timer or animation frame runs', async () => {
+  const { page } = await toMenu();
+  await press(page, 'F1', pageScreen(1, 1));
+  const before = await page.evaluate(() => ({ ...window.scheduled }));
+  await new Promise((done) => setTimeout(done, 1500));
+  const afterWait = await page.evaluate(() => ({ ...window.scheduled }));
+  assert.deepEqual(afterWait, before);
+  await page.close();
+});
+
+test('the title on the screen is the font drawn from the run\'s own cells, pixel for pixel', async () => {
+  // At 700x600 the picture is drawn at its own size, one CSS pixel per picture pixel.
+  const { page } = await openPage(browser, { viewport: { width: 700, height: 600, deviceScaleFactor: 1 } });
+  const { cells } = await shown(page);
+  const font = decodeBase64(readFileSync(new URL('../../../web/font/cp437-8x16.b64', import.meta.url), 'utf8'));
+  const want = new Uint32Array(kWidth * kHeight);
+  paintCells(want, font, Uint16Array.from(cells), new Uint16Array(2000).fill(0xffff));
+  const box = await (await page.$('#picture')).boundingBox();
+  assert.deepEqual([box.width, box.height], [kWidth, kHeight]);
+  const png = await page.screenshot({ clip: { x: box.x, y: box.y, width: kWidth, height: kHeight },
+                                      encoding: 'base64' });
+  // The browser decodes its own screenshot.
+  const got = new Uint32Array(await page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${data}`;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    return Array.from(new Uint32Array(context.getImageData(0, 0, image.width, image.height).data.buffer));
+  }, png));
+  const wrongCells = new Set();
+  for (let i = 0; i < want.length; ++i) {
+    if (got[i] !== want[i]) wrongCells.add(`${Math.floor(i / kWidth / 16) + 1},${Math.floor((i % kWidth) / 8) + 1}`);
+  }
+  assert.deepEqual([...wrongCells].slice(0, 10), [], 'cells (row,column) that differ');
+  await page.close();
+});
+
+test('Ctrl+P collects what is printed and, turned off, prints it as a plain page', async () => {
+  const { page } = await toMenu();
+  const ctrl = async (key) => {
+    await page.keyboard.down('Control');
+    await page.keyboard.press(key);
+    await page.keyboard.up('Control');
+  };
+  await ctrl('KeyP');
+  assert.match((await shown(page)).status, /impres/);
+  await press(page, 'F1', pageScreen(1, 1));
+  assert.equal(await page.evaluate(() => window.printCalls), 0, 'nothing printed while the echo is on');
+  assert.match((await shown(page)).status, /impres/, 'the echo is still said to be on');
+  await ctrl('KeyP');
+  const printed = await page.evaluate(() => ({
+    calls: window.printCalls, text: document.getElementById('printout').textContent,
+  }));
+  assert.equal(printed.calls, 1);
+  assert.match(printed.text, /Editorial/);
+  assert.doesNotMatch(printed.text, /\r/);
+  assert.equal((await shown(page)).status, '');
+  await page.close();
+});
+
+test('Shift alone ends the acknowledgements\' wait, as a press', async () => {
+  const { page } = await toMenu();
+  await press(page, 'F10', kThanks);
+  const start = Date.now();
+  await page.keyboard.press('Shift');
+  await page.waitForFunction(() => window.tarbeloRun.ended, { timeout: 3000 });
+  assert.ok(Date.now() - start < 3000);
+  await page.close();
+});
+
+test('without scripts or WebAssembly the page says what it needs, in Spanish and English', async () => {
+  const cases = [
+    ['no WebAssembly', (page) => page.evaluateOnNewDocument(() => { delete window.WebAssembly; })],
+    ['no scripts', (page) => page.setJavaScriptEnabled(false)],
+  ];
+  for (const [label, prepare] of cases) {
+    const page = await browser.newPage();
+    await prepare(page);
+    await page.goto(pageUrl);
+    const said = await page.evaluate(() => document.body.innerText);
+    assert.match(said, /necesita JavaScript y WebAssembly/, label);
+    assert.match(said, /needs JavaScript and WebAssembly/, label);
+    await page.close();
+  }
+});
+
+test('the page keeps from the browser exactly the keys the magazine uses', async () => {
+  const { page } = await openPage(browser);
+  await page.evaluate(() => {
+    window.prevented = [];
+    window.addEventListener('keydown', (event) => {
+      window.prevented.push(`${event.ctrlKey ? 'Ctrl+' : ''}${event.code}:${event.defaultPrevented}`);
+    });
+  });
+  const keys = [['F2'], ['F5'], ['F12'], ['Escape'], ['Space'], ['Equal', 'Control'], ['KeyT', 'Control'],
+                ['Backspace'], ['KeyS', 'Control'], ['KeyP', 'Control'], ['KeyP', 'Control'], ['F1'],
+                ['F3'], ['F10'], ['Tab']];
+  for (const [key, modifier] of keys) {
+    if (modifier) await page.keyboard.down(modifier);
+    await page.keyboard.press(key);
+    if (modifier) await page.keyboard.up(modifier);
+  }
+  const pressed = (await page.evaluate(() => window.prevented)).filter((k) => !k.startsWith('Ctrl+Control'));
+  assert.deepEqual(pressed, [
+    'F2:false', 'F5:false', 'F12:false', 'Escape:false', 'Space:false', 'Ctrl+Equal:false',
+    'Ctrl+KeyT:false', 'Backspace:true', 'Ctrl+KeyS:true', 'Ctrl+KeyP:true', 'Ctrl+KeyP:true',
+    'F1:true', 'F3:true', 'F10:true', 'Tab:false',
+  ]);
+  await page.close();
+});
+
+// Last, over every tab the tests above opened.
+test('no page reported an error or asked for anything beyond its own file', () => {
+  assert.ok(everySeen.length > 5);
+  assert.deepEqual(everySeen.flatMap((seen) => seen.errors), []);
+  const others = everySeen.flatMap((seen) => seen.requests)
+    .filter((url) => url !== pageUrl && !url.startsWith('data:'));
+  assert.deepEqual(others, []);
+});

@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The 80x25 picture: cells (char | attribute << 8) painted from the 8x16 font in the 16 VGA
+// colours into one 640x400 image. Only cells that changed since the last paint are drawn.
+// The blink bit is ignored (the background is bits 4-6): blinking would need a timer while
+// the magazine waits, and the magazine never sets it.
+
+export const kColumns = 80;
+export const kRows = 25;
+export const kCellWidth = 8;
+export const kCellHeight = 16;
+export const kWidth = kColumns * kCellWidth;
+export const kHeight = kRows * kCellHeight;
+
+// The VGA text palette as RGB, in PC colour order.
+export const kPalette = [
+  0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
+  0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
+];
+
+export function decodeBase64(text) {
+  const binary = atob(text.replace(/\s+/g, ''));
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+  return bytes;
+}
+
+// A cell as it looks: the blank glyphs (0, 32, 255) show only their background, whatever the
+// foreground, so they compare as a space in light grey on that background.
+export function looks(cell) {
+  const glyph = cell & 0xff;
+  return glyph === 0 || glyph === 32 || glyph === 255 ? (cell & 0x7000) | 0x0720 : cell;
+}
+
+// What a cleared canvas shows: every cell blank on black.
+export const kBlankCell = 0x0720;
+
+// Pixels of `cells` into `pixels` (RGBA words in the platform's byte order, kWidth wide), for
+// every cell that looks different from `shown`; `shown` takes the new looks. Returns the cells
+// touched as [first row, last row, first column, last column], or null when nothing changed.
+// The palette as pixel words, for either byte order.
+const kWords = [false, true].map((littleEndian) => kPalette.map((rgb) => {
+  const r = rgb >> 16, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
+  return littleEndian ? ((0xff << 24) | (b << 16) | (g << 8) | r) >>> 0
+                      : ((r << 24) | (g << 16) | (b << 8) | 0xff) >>> 0;
+}));
+
+export function paintCells(pixels, font, cells, shown, littleEndian = true) {
+  const words = kWords[littleEndian ? 1 : 0];
+  let first = -1, last = -1, left = kColumns, right = -1;
+  for (let i = 0; i < kColumns * kRows; ++i) {
+    const cell = looks(cells[i]);
+    if (cell === shown[i]) continue;
+    shown[i] = cell;
+    const row = (i / kColumns) | 0, column = i % kColumns;
+    if (first < 0) first = row;
+    last = row;
+    if (column < left) left = column;
+    if (column > right) right = column;
+    const fg = words[(cell >> 8) & 0x0f], bg = words[(cell >> 12) & 0x07];
+    const glyph = (cell & 0xff) * kCellHeight;
+    let at = row * kCellHeight * kWidth + column * kCellWidth;
+    for (let y = 0; y < kCellHeight; ++y, at += kWidth) {
+      const bits = font[glyph + y];
+      pixels[at] = bits & 0x80 ? fg : bg;
+      pixels[at + 1] = bits & 0x40 ? fg : bg;
+      pixels[at + 2] = bits & 0x20 ? fg : bg;
+      pixels[at + 3] = bits & 0x10 ? fg : bg;
+      pixels[at + 4] = bits & 0x08 ? fg : bg;
+      pixels[at + 5] = bits & 0x04 ? fg : bg;
+      pixels[at + 6] = bits & 0x02 ? fg : bg;
+      pixels[at + 7] = bits & 0x01 ? fg : bg;
+    }
+  }
+  return first < 0 ? null : [first, last, left, right];
+}
+
+// The text of one row as the screen shows it.
+export function rowText(cells, row, glyphs) {
+  let text = '';
+  for (let column = 0; column < kColumns; ++column) {
+    text += glyphs[cells[row * kColumns + column] & 0xff];
+  }
+  return text;
+}
+
+// The largest size that fits `room` (CSS pixels) keeping the aspect: a whole number of device
+// pixels per picture pixel when that fills at least 9/10 of the room, else the exact fit
+// (drawn with nearest-neighbour scaling, so pixels stay sharp, only some a device pixel wider).
+export function fitScale(roomWidth, roomHeight, devicePixelRatio) {
+  const fit = Math.min(roomWidth / kWidth, roomHeight / kHeight) * devicePixelRatio;
+  const whole = Math.floor(fit);
+  const scale = whole >= 1 && whole >= 0.9 * fit ? whole : fit;
+  return scale / devicePixelRatio;
+}
