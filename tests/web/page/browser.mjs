@@ -74,6 +74,12 @@ test('the text layer holds the cells of every screen it shows, row for row', asy
     assert.equal(now.layer.length, 25);
     assert.deepEqual(now.layer, rowsOfCells(now.cells), `screen ${screen}`);
   }
+  // The browser's find reaches the words, and a selection of them copies as they stand.
+  const found = await page.evaluate(() => {
+    const hit = window.find('Capítulo');
+    return { hit, selected: String(window.getSelection()), inLayer: Boolean(window.getSelection().anchorNode?.parentElement?.closest('#text')) };
+  });
+  assert.deepEqual(found, { hit: true, selected: 'Capítulo', inLayer: true });
   await page.close();
 });
 
