@@ -53,8 +53,14 @@
 //                       screens left before they were shown and screens entered again.
 //   tarbelo.ended, tarbelo.exitStatus   whether the run has ended, and its exit status (0 at
 //                       the issue's end, 1 after an error report; null while it runs).
-//   tarbelo.cp437(text) the code page 437 code of the first character of `text` (a
-//                       KeyboardEvent.key such as "ñ"), or 0 when it has none.
+//   tarbelo.cp437(key)  the code page 437 code of a KeyboardEvent.key that is one character
+//                       ("ñ" -> 0xA4), or 0: a named key ("Enter") or no glyph ("€").
+//   tarbelo.keyEventOf({type, code, key, ctrlKey})
+//                       the event for key() from a KeyboardEvent (or any object with those
+//                       fields): press for 'keydown', release for 'keyup'; the scan code from
+//                       `code`; the character from `key`, with Escape 27, Enter 13, Tab 9 and
+//                       Backspace 8 as the PC types them, and Ctrl+letter 1-26. Null for a key
+//                       the PC keyboard did not have.
 //   tarbelo.restart()   starts the run again from the title, as a fresh start of the program.
 //   tarbelo.stop()      cancels the pending timer and ignores later keys; the run stays where it
 //                       is until restart().
@@ -65,6 +71,8 @@
 const kCells = 80 * 25;
 const kWaitKinds = ['key', 'time', 'stdin', 'end'];
 const kOfferedKeys = ['F1', 'F2', 'F3', 'F4', 'F10', 'Escape'];
+// Keys the browser names but the PC types a control character for.
+const kNamedCharacters = {Escape: 0x1b, Enter: 0x0d, Tab: 0x09, Backspace: 0x08};
 
 // PC scan code set 1, make codes, by KeyboardEvent.code.
 const kScanCodes = (() => {
@@ -195,8 +203,16 @@ export async function startTarbelo(wasmBytes, options = {}) {
     get screensEntered() { return x.tarbelo_screens_entered(); },
     get exitStatus() { return x.tarbelo_ended() ? x.tarbelo_exit_status() : null; },
     cp437(text) {
-      const point = text.codePointAt(0);
-      return point === undefined ? 0 : x.tarbelo_cp437(point);
+      // A named key ("Enter", "F1") is no character.
+      const characters = [...text];
+      return characters.length === 1 ? x.tarbelo_cp437(characters[0].codePointAt(0)) : 0;
+    },
+    keyEventOf({type, code, key = '', ctrlKey = false}) {
+      const scan = scanCodeOf(code);
+      if (scan === 0) return null;
+      let char = kNamedCharacters[key] ?? tarbelo.cp437(key);
+      if (ctrlKey && /^[A-Za-z]$/.test(key)) char = key.charCodeAt(0) & 0x1f;
+      return {press: type !== 'keyup', scan, char};
     },
     restart() {
       if (timer !== null) clearTimer(timer);

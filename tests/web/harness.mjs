@@ -33,10 +33,11 @@ export const scan = {
   Escape: 0x01, A: 0x1e, F1: 0x3b, F2: 0x3c, F3: 0x3d, F4: 0x3e, F10: 0x44,
 };
 
-// A clock that moves only when told, and timers that fire as it passes them.
+// A clock that moves only when told, and timers that fire as it passes them. It starts where a
+// page's clock stands after a while, not at 0, as the run's times are its own.
 export class VirtualClock {
-  constructor() {
-    this.time = 0;
+  constructor(start = 86400123.25) {
+    this.time = start;
     this.timers = new Map();
     this.nextId = 1;
     this.scheduled = 0;
@@ -50,9 +51,11 @@ export class VirtualClock {
   };
   clearTimer = (id) => { this.timers.delete(id); };
   // Moves the clock on by `ms`, firing each timer whose moment comes, in order.
+  // A run that waits schedules one timer per wait; many more mean the page spins.
   advance(ms) {
     const end = this.time + ms;
-    for (;;) {
+    for (let fired = 0;; ++fired) {
+      if (fired > 100) throw new Error('timers keep firing while the clock stands still');
       let first = null;
       for (const [id, timer] of this.timers) {
         if (timer.at <= end && (first === null || timer.at < first[1].at)) first = [id, timer];
