@@ -40,7 +40,7 @@ void BM_DecodeMixedStream(benchmark::State& state) {
     while (decoder.NextReply()) {
     }
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stream.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(stream.size()));
   state.SetItemsProcessed(static_cast<std::int64_t>(keys));
 }
 BENCHMARK(BM_DecodeMixedStream);
@@ -57,7 +57,7 @@ void BM_DecodeByteAtATime(benchmark::State& state) {
     while (decoder.NextReply()) {
     }
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stream.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(stream.size()));
 }
 BENCHMARK(BM_DecodeByteAtATime);
 

@@ -1,6 +1,5 @@
 // How fast and how compact the renderer's frames are: a flip between two pages of the issue, a
-// frame with no change and a full repaint, with the flip's bytes set against the least any
-// renderer could send.
+// frame with no change and a full repaint, with the flip's bytes set against a plain cell diff.
 
 #include <benchmark/benchmark.h>
 
@@ -10,13 +9,14 @@
 #include "content/issue.hpp"
 #include "engine/engine.hpp"
 #include "screen/cell.hpp"
+#include "support/plain_diff.hpp"
 #include "support/stub_console.hpp"
 #include "terminal/renderer.hpp"
 
 namespace {
 
 using tarbelo::screen::CellGrid;
-using tarbelo::terminal::PerfectDiffBytes;
+using tarbelo::test_support::PlainDiffBytes;
 using tarbelo::terminal::Renderer;
 
 // A page of the issue as the reader sees it: chapter 1, page `page`, drawn after the title.
@@ -33,6 +33,7 @@ CellGrid Page(int page) {
 void BM_PageFlip(benchmark::State& state) {
   const CellGrid pages[2] = {Page(1), Page(2)};
   Renderer renderer(true, 25, 80);
+  renderer.SetSynchronized(true);  // as on the terminals that know the mode
   std::string out;
   renderer.Frame(pages[0], out);
   std::size_t bytes = 0;
@@ -43,17 +44,18 @@ void BM_PageFlip(benchmark::State& state) {
     bytes += out.size();
     benchmark::DoNotOptimize(out.data());
   }
-  const auto perfect = static_cast<double>(PerfectDiffBytes(pages[0], pages[1], true));
+  const auto plain_diff = static_cast<double>(PlainDiffBytes(pages[0], pages[1], true));
   const double per_flip = static_cast<double>(bytes) / static_cast<double>(flips);
   state.counters["bytes_per_flip"] = per_flip;
-  state.counters["perfect_bytes"] = perfect;
-  state.counters["vs_perfect"] = per_flip / perfect;
+  state.counters["plain_diff_bytes"] = plain_diff;
+  state.counters["vs_plain_diff"] = per_flip / plain_diff;
 }
 BENCHMARK(BM_PageFlip);
 
 void BM_NoChange(benchmark::State& state) {
   const CellGrid page = Page(1);
   Renderer renderer(true, 25, 80);
+  renderer.SetSynchronized(true);  // as on the terminals that know the mode
   std::string out;
   renderer.Frame(page, out);
   for (auto _ : state) {
@@ -68,6 +70,7 @@ BENCHMARK(BM_NoChange);
 void BM_FullRepaint(benchmark::State& state) {
   const CellGrid page = Page(1);
   Renderer renderer(true, 25, 80);
+  renderer.SetSynchronized(true);  // as on the terminals that know the mode
   std::string out;
   for (auto _ : state) {
     out.clear();

@@ -11,7 +11,9 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" \
   -DTARBELO_FUZZ=ON -DTARBELO_TESTS=OFF -DTARBELO_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j2 --target key_decoder_fuzz
 
+# The committed seeds are copied into a scratch corpus, which the run grows; the tree stays as it is.
 corpus="$build/key_decoder_corpus"
 mkdir -p "$corpus"
+cp "$root"/fuzz/corpus/key_decoder/* "$corpus"/
 "$build/fuzz/key_decoder_fuzz" -max_total_time="$seconds" -max_len=1024 \
   -dict="$root/fuzz/key_decoder.dict" -artifact_prefix="$build/" -print_final_stats=1 "$corpus"

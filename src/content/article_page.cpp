@@ -102,7 +102,7 @@ std::string PageName(int chapter, int page) {
 
 engine::ScreenScript BuildArticlePage(int chapter, int page) {
   const PageLayout& layout = LayoutOf(chapter, page);
-  const PageText text = ChapterAt(chapter).pages[page - 1];
+  const PageText text = ChapterAt(chapter).pages[static_cast<std::size_t>(page - 1)];
   ScreenBuilder screen(PageName(chapter, page));
 
   if (layout.whole_top_row) {
@@ -121,7 +121,8 @@ engine::ScreenScript BuildArticlePage(int chapter, int page) {
   DrawChapterLine(screen, layout.chapter_line, chapter, page);
   DrawSpacer(screen, layout.spacer);
   for (int i = 0; i < kBodyRows; ++i) {
-    const BodyLine* line = i < static_cast<int>(text.size()) ? &text[i] : nullptr;
+    const auto index = static_cast<std::size_t>(i);
+    const BodyLine* line = index < text.size() ? &text[index] : nullptr;
     DrawBodyRow(screen, layout.body, kFirstBodyRow + i, line);
   }
   screen.Run(20, 1, kRedOnBlack, Margin() + Separator());

@@ -42,7 +42,7 @@ std::string FramedRow(std::string_view inner) {
 }
 
 std::string FramedRowAt(std::string_view text, int column) {
-  return FramedRow(std::string(column - kFrameLeft - 1, ' ') + std::string(text));
+  return FramedRow(std::string(static_cast<std::size_t>(column - kFrameLeft - 1), ' ') + std::string(text));
 }
 
 }  // namespace tarbelo::content

@@ -2,6 +2,7 @@
 // One character cell of the PC text screen and the 25 x 80 grid of them.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace tarbelo::screen {
@@ -27,9 +28,10 @@ struct Cell {
 struct CellGrid {
   std::array<Cell, kRows * kColumns> cells{};
 
-  constexpr Cell& At(int row, int column) { return cells[(row - 1) * kColumns + (column - 1)]; }
-  constexpr const Cell& At(int row, int column) const {
-    return cells[(row - 1) * kColumns + (column - 1)];
+  constexpr Cell& At(int row, int column) { return cells[Index(row, column)]; }
+  constexpr const Cell& At(int row, int column) const { return cells[Index(row, column)]; }
+  static constexpr std::size_t Index(int row, int column) {
+    return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
   }
   friend constexpr bool operator==(const CellGrid&, const CellGrid&) = default;
 };

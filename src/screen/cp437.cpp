@@ -52,7 +52,7 @@ struct ReverseEntry {
 const std::array<ReverseEntry, 256>& ReverseTable() {
   static const std::array<ReverseEntry, 256> table = [] {
     std::array<ReverseEntry, 256> entries{};
-    for (int code = 0; code < 256; ++code) {
+    for (std::size_t code = 0; code < entries.size(); ++code) {
       entries[code] = {kCp437ToUnicode[code], static_cast<std::uint8_t>(code)};
     }
     // 0 and 255 also show blank; a typed blank is the ordinary space, so they go last.

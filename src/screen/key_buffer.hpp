@@ -2,6 +2,7 @@
 // The keyboard's type-ahead buffer: key codes in the order they were typed.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 
 #include "screen/bios_keys.hpp"
@@ -14,25 +15,26 @@ class KeyBuffer {
   static constexpr int kCapacity = 15;
 
   void Push(const KeyCode& key) {
-    if (length_ == kCapacity) return;
-    keys_[(head_ + length_) % kCapacity] = key;
+    if (length_ == kSlots) return;
+    keys_[(head_ + length_) % kSlots] = key;
     ++length_;
   }
   std::optional<KeyCode> Pop() {
     if (length_ == 0) return std::nullopt;
     const KeyCode key = keys_[head_];
-    head_ = (head_ + 1) % kCapacity;
+    head_ = (head_ + 1) % kSlots;
     --length_;
     return key;
   }
   void Clear() { head_ = length_ = 0; }
-  int Size() const { return length_; }
+  int Size() const { return static_cast<int>(length_); }
   bool Empty() const { return length_ == 0; }
 
  private:
-  std::array<KeyCode, kCapacity> keys_{};
-  int head_ = 0;
-  int length_ = 0;
+  static constexpr std::size_t kSlots = kCapacity;
+  std::array<KeyCode, kSlots> keys_{};
+  std::size_t head_ = 0;
+  std::size_t length_ = 0;
 };
 
 }  // namespace tarbelo::screen

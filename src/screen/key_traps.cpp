@@ -38,7 +38,7 @@ bool KeyTraps::Arm(int slot) {
 }
 
 void KeyTraps::ArmOne(int slot) {
-  KeyTrap& trap = slots_[slot];
+  KeyTrap& trap = At(slot);
   switch (trap.state) {
     case TrapState::Off:
       trap.state = TrapState::Armed;
@@ -55,7 +55,7 @@ void KeyTraps::ArmOne(int slot) {
 
 bool KeyTraps::Bind(int slot, EntryPoint target) {
   if (!ValidForBind(slot)) return false;
-  KeyTrap& trap = slots_[slot];
+  KeyTrap& trap = At(slot);
   trap.target = target;
   // A press taken while the slot had no target fires as soon as it gets one.
   if (trap.state == TrapState::Armed && trap.remembered_press) Queue(slot);
@@ -63,7 +63,7 @@ bool KeyTraps::Bind(int slot, EntryPoint target) {
 }
 
 void KeyTraps::ApplyPress(int slot) {
-  KeyTrap& trap = slots_[slot];
+  KeyTrap& trap = At(slot);
   switch (trap.state) {
     case TrapState::Armed:
       if (!trap.remembered_press) {
@@ -80,7 +80,7 @@ void KeyTraps::ApplyPress(int slot) {
 }
 
 void KeyTraps::Queue(int slot) {
-  KeyTrap& trap = slots_[slot];
+  KeyTrap& trap = At(slot);
   if (trap.queued) return;
   trap.queued = true;
   queue_[(queue_head_ + queue_length_) % kTrapSlots] = static_cast<std::uint8_t>(slot);
@@ -92,7 +92,7 @@ std::optional<EntryPoint> KeyTraps::TakeFired() {
   const int slot = queue_[queue_head_];
   queue_head_ = (queue_head_ + 1) % kTrapSlots;
   --queue_length_;
-  KeyTrap& trap = slots_[slot];
+  KeyTrap& trap = At(slot);
   trap.queued = false;
   trap.remembered_press = false;
   trap.state = TrapState::Suspended;

@@ -3,6 +3,7 @@
 // own thread changes them, inside ArmKeyTrap, BindKeyTrap and PollEvents.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -43,13 +44,15 @@ class KeyTraps {
   // The first fired trap leaves the queue, becomes Suspended, and gives its target.
   std::optional<EntryPoint> TakeFired();
 
-  bool Watched(int slot) const { return slot >= 1 && slot <= kTrapSlots && slots_[slot].watched; }
-  const KeyTrap& Slot(int slot) const { return slots_[slot]; }
+  bool Watched(int slot) const { return slot >= 1 && slot <= kTrapSlots && At(slot).watched; }
+  const KeyTrap& Slot(int slot) const { return At(slot); }
   bool HasF11F12() const { return has_f11_f12_; }
   bool AnyFired() const { return queue_length_ != 0; }
 
  private:
   bool ValidForBind(int slot) const;
+  KeyTrap& At(int slot) { return slots_[static_cast<std::size_t>(slot)]; }
+  const KeyTrap& At(int slot) const { return slots_[static_cast<std::size_t>(slot)]; }
   void ArmOne(int slot);
   void Queue(int slot);
 
@@ -57,8 +60,8 @@ class KeyTraps {
   std::array<KeyTrap, kTrapSlots + 1> slots_{};  // index 0 unused
   // A slot stands in the queue at most once, so 31 places always suffice.
   std::array<std::uint8_t, kTrapSlots> queue_{};
-  int queue_head_ = 0;
-  int queue_length_ = 0;
+  std::size_t queue_head_ = 0;
+  std::size_t queue_length_ = 0;
 };
 
 }  // namespace tarbelo::screen

@@ -67,8 +67,9 @@ void TextScreen::PrintText(std::string_view text, Terminator terminator) {
   // already starts in column 1.
   const auto room = [this] { return static_cast<std::size_t>(kPastRowEnd - column_); };
   if (column_ != 1 && text.size() > room()) Newline();
-  if (!echo_glyphs_ && text.size() <= room() && !HoldsControl(text)) {
-    // The common case, every line of the issue: plain text that stays on its row.
+  // The common case, every line of the issue: plain text that stays on its row. An empty text
+  // may stand past the last cell of the screen (row 25, column 81), where no cell may be taken.
+  if (!text.empty() && !echo_glyphs_ && text.size() <= room() && !HoldsControl(text)) {
     Cell* cells = &cells_.At(row_, column_);
     const CellAttribute attribute = attribute_;  // a local, so the stores cannot change it
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -12,6 +12,17 @@
 
 namespace tarbelo::terminal {
 
+// How many digits WriteNumber writes for `n` (0 or more). Positions and SGR values are small:
+// the count comes from comparisons, not divisions.
+constexpr std::size_t DecimalDigits(int n) {
+  if (n < 10) return 1;
+  if (n < 100) return 2;
+  if (n < 1000) return 3;
+  std::size_t digits = 4;
+  for (n /= 1000; n >= 10; n /= 10) ++digits;
+  return digits;
+}
+
 // Writes `n` (0 or more) in decimal at `at`; returns the end.
 inline char* WriteNumber(int n, char* at) {
   if (n < 10) {

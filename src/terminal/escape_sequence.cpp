@@ -12,8 +12,8 @@ EscapeSequence ParseEscapeSequence(char introducer, std::string_view body) {
     sequence.marker = body.front();
     body.remove_prefix(1);
   }
-  int param = 0;
-  int sub = 0;
+  std::size_t param = 0;
+  std::size_t sub = 0;
   for (char byte : body) {
     if (byte >= 0x20 && byte <= 0x2F) {
       sequence.intermediate = byte;
@@ -26,10 +26,10 @@ EscapeSequence ParseEscapeSequence(char introducer, std::string_view body) {
     if (byte == ';') {
       sub = 0;
       if (++param >= EscapeSequence::kMaxParams) break;  // the rest is of no use to a key
-      sequence.param_count = param + 1;
+      sequence.param_count = static_cast<int>(param + 1);
       sequence.sub_counts[param] = 1;
     } else if (byte == ':') {
-      if (++sub < EscapeSequence::kMaxSubParams) sequence.sub_counts[param] = sub + 1;
+      if (++sub < EscapeSequence::kMaxSubParams) sequence.sub_counts[param] = static_cast<std::uint8_t>(sub + 1);
     } else if (byte >= '0' && byte <= '9' && sub < EscapeSequence::kMaxSubParams) {
       std::uint32_t& value = sequence.params[param][sub];
       if (value < 10'000'000) value = value * 10 + static_cast<std::uint32_t>(byte - '0');

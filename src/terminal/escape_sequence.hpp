@@ -2,14 +2,15 @@
 // The fields of one complete CSI or SS3 sequence, split out of its bytes.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 namespace tarbelo::terminal {
 
 struct EscapeSequence {
-  static constexpr int kMaxParams = 8;
-  static constexpr int kMaxSubParams = 4;
+  static constexpr std::size_t kMaxParams = 8;
+  static constexpr std::size_t kMaxSubParams = 4;
 
   char introducer = '[';  // '[' for CSI, 'O' for SS3
   char marker = 0;        // a leading private marker: '<', '=', '>' or '?'
@@ -21,12 +22,15 @@ struct EscapeSequence {
   std::array<std::uint8_t, kMaxParams> sub_counts{};  // how many fields params[i] holds
 
   std::uint32_t Param(int index, std::uint32_t fallback) const {
-    return index < param_count && params[index][0] != 0 ? params[index][0] : fallback;
+    if (index < 0 || index >= param_count) return fallback;
+    const auto value = params[static_cast<std::size_t>(index)][0];
+    return value != 0 ? value : fallback;
   }
   std::uint32_t Sub(int index, int sub, std::uint32_t fallback) const {
-    return index < param_count && sub < sub_counts[index] && params[index][sub] != 0
-               ? params[index][sub]
-               : fallback;
+    if (index < 0 || index >= param_count || sub < 0) return fallback;
+    const auto i = static_cast<std::size_t>(index);
+    const auto s = static_cast<std::size_t>(sub);
+    return s < sub_counts[i] && params[i][s] != 0 ? params[i][s] : fallback;
   }
 };
 

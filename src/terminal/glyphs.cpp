@@ -36,7 +36,7 @@ struct GlyphTables {
 const GlyphTables& Tables() {
   static const GlyphTables tables = [] {
     GlyphTables t;
-    for (int code = 0; code < 256; ++code) {
+    for (std::size_t code = 0; code < t.utf8.size(); ++code) {
       GlyphCode& u = t.utf8[code];
       u.size = static_cast<std::uint8_t>(
           screen::EncodeUtf8(screen::kCp437ToUnicode[code], u.bytes.data()));

@@ -95,7 +95,7 @@ void KeyDecoder::Decode(bool expired) {
     position += token.length;
     switch (token.kind) {
       case TokenKind::kKey:
-        PushKey(token.key);
+        PushKey(held_.Follow(token.kitty_code, token.repeat, token.key));
         break;
       case TokenKind::kReply:
         PushReply(token.reply);

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "screen/key_event.hpp"
+#include "terminal/held_keys.hpp"
 #include "terminal/terminal_reply.hpp"
 
 namespace tarbelo::terminal {
@@ -53,6 +54,7 @@ class KeyDecoder {
   bool utf8_;
   bool kitty_active_ = false;
   Skip skip_ = Skip::kNone;
+  HeldKeys held_;
 
   std::array<char, 256> pending_{};
   std::size_t pending_size_ = 0;

@@ -27,6 +27,10 @@ void ApplyPcSpecials(screen::KeyEvent& key);
 struct SequenceMeaning {
   std::optional<screen::KeyEvent> key = std::nullopt;
   std::optional<TerminalReply> reply = std::nullopt;
+  // A kitty CSI u report names its key by a code that its repeats and its release carry too,
+  // whatever the modifiers are by then; 0 for every other form.
+  std::uint32_t kitty_code = 0;
+  bool repeat = false;
 };
 
 // A complete CSI or SS3 sequence: a key, a reply, or nothing (swallowed). kitty_active: the kitty

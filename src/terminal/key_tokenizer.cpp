@@ -39,6 +39,8 @@ Token Meaning(const SequenceMeaning& meaning, std::size_t length) {
   if (meaning.key) {
     Token token = KeyToken(*meaning.key, length);
     token.whole_sequence = true;
+    token.kitty_code = meaning.kitty_code;
+    token.repeat = meaning.repeat;
     return token;
   }
   if (meaning.reply) return {.kind = TokenKind::kReply, .length = length, .reply = *meaning.reply};

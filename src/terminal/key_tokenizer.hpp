@@ -3,6 +3,7 @@
 // drop, or tells that the head is not complete yet.
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "screen/key_event.hpp"
@@ -26,6 +27,8 @@ struct Token {
   screen::KeyEvent key{};
   TerminalReply reply{};
   bool whole_sequence = false;  // a complete CSI/SS3 key, which an ESC in front makes Alt+key
+  std::uint32_t kitty_code = 0;  // see SequenceMeaning
+  bool repeat = false;
 };
 
 struct TokenContext {

@@ -1,6 +1,7 @@
 #include "terminal/printer.hpp"
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdint>
 #include <fcntl.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include "screen/cp437.hpp"
+#include "terminal/run_write.hpp"
 
 extern char** environ;
 
@@ -54,6 +56,9 @@ bool Printer::Start() {
     return false;
   }
   pipe_ = fds[1];
+  // Ours alone, unlike the read end the command has: a printer that stops reading never blocks
+  // a write.
+  fcntl(pipe_, F_SETFL, fcntl(pipe_, F_GETFL) | O_NONBLOCK);
   return true;
 }
 
@@ -76,14 +81,19 @@ screen::PrinterStatus Printer::Write(std::string_view cp437) {
 }
 
 screen::PrinterStatus Printer::Flush() {
-  std::string_view rest = utf8_;
-  while (!rest.empty()) {
-    const ssize_t n = write(pipe_, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return status_ = screen::PrinterStatus::Failed;  // EPIPE: the command is gone
-    rest.remove_prefix(static_cast<std::size_t>(n));
-  }
+  const WriteResult result = WriteForRun(pipe_, utf8_, PIPE_BUF, patience_ms_);
   utf8_.clear();
+  switch (result.end) {
+    case WriteEnd::Done:
+    case WriteEnd::Woken:
+      break;
+    case WriteEnd::TimedOut:
+      status_ = screen::PrinterStatus::NotReady;
+      break;
+    case WriteEnd::Failed:
+      status_ = screen::PrinterStatus::Failed;  // EPIPE: the command is gone
+      break;
+  }
   return status_;
 }
 

@@ -42,3 +42,15 @@ void RawMode::Restore() {
 }
 
 }  // namespace tarbelo::terminal
+
+namespace tarbelo::terminal {
+
+void RawMode::RestoreWithoutSignals() {
+  if (fd_ < 0) return;
+  termios quiet = saved_;
+  quiet.c_lflag &= ~static_cast<tcflag_t>(ISIG);
+  while (tcsetattr(fd_, TCSADRAIN, &quiet) != 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace tarbelo::terminal

@@ -21,6 +21,9 @@ class RawMode {
   bool Enter();
   // Puts the saved settings back; does nothing when nothing was saved.
   void Restore();
+  // The saved settings, except that keys make no signals yet: for the hand-over before a stop,
+  // which puts the rest back only when it stops.
+  void RestoreWithoutSignals();
 
   bool Saved() const { return fd_ >= 0; }
   int Fd() const { return fd_; }

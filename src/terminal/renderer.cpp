@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 
 #include "terminal/byte_sink.hpp"
+#include "terminal/cell_look.hpp"
 #include "terminal/glyphs.hpp"
+#include "terminal/row_plan.hpp"
 
 namespace tarbelo::terminal {
 namespace {
@@ -20,197 +21,16 @@ constexpr std::string_view kEraseLine = "\x1b[K";
 constexpr std::string_view kEraseBelow = "\x1b[J";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
-constexpr Pen kDefaultPen{};
-constexpr Pen kNoticePen{-1, -1, false, true};
+constexpr PenKey kNoticePen = KeyOf({-1, -1, false, true});
 
-// Positions and SGR values are small: their lengths come from comparisons, not divisions.
-constexpr std::size_t Digits(int n) {
-  if (n < 10) return 1;
-  if (n < 100) return 2;
-  if (n < 1000) return 3;
-  std::size_t digits = 4;
-  for (n /= 1000; n >= 10; n /= 10) ++digits;
-  return digits;
-}
-
-// The most bytes one SGR, one cell with its SGR, or one cursor move takes.
-constexpr std::size_t kMaxSgr = 3 + 4 + 1 + 2 + 2 + 1 + 1;  // CSI 0;97;47;5;7m
+// The most bytes one cell with its SGR takes.
 constexpr std::size_t kMaxCell = kMaxSgr + sizeof(GlyphCode::bytes);
-constexpr std::size_t kMaxMove = 64;
-static_assert(kMaxMove <= ByteSink::kMaxPiece);
 // A whole row of cells is claimed at once.
 static_assert(screen::kColumns * kMaxCell <= ByteSink::kMaxPiece);
 
-// 0x00, 0x20 and 0xFF all show an empty cell of the background colour.
-constexpr bool IsBlank(std::uint8_t glyph) {
-  return glyph == 0x00 || glyph == 0x20 || glyph == 0xFF;
-}
-// The same as a table: one load in the per-cell loops instead of three compares.
-constexpr std::array<bool, 256> kBlank = [] {
-  std::array<bool, 256> blank{};
-  for (int code = 0; code < 256; ++code) blank[code] = IsBlank(static_cast<std::uint8_t>(code));
-  return blank;
-}();
-
-// A cell's two bytes as one number: the glyph in the low byte, the attribute in the high one.
-using CellBits = std::uint16_t;
-constexpr CellBits kBackgroundOfBits = 0x7000;
-
-CellBits Bits(const Cell& cell) {
-  static_assert(sizeof(Cell) == sizeof(CellBits));
-  CellBits bits;
-  std::memcpy(&bits, &cell, sizeof bits);
-  return bits;
-}
-
-// What a cell looks like: a blank shows only its background.
-constexpr CellBits Look(CellBits bits) {
-  return IsBlank(static_cast<std::uint8_t>(bits & 0xFFu))
-             ? static_cast<CellBits>(0x20 | (bits & kBackgroundOfBits))
-             : bits;
-}
-
-bool SameLook(const Cell& a, const Cell& b) {
-  return Look(Bits(a)) == Look(Bits(b));
-}
-
-// The PC orders colour bits blue, green, red; ANSI orders them red, green, blue.
-constexpr int Ansi(int pc) {
-  return ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2);
-}
-constexpr int ForegroundSgr(int pc) {
-  return (pc & 8 ? 90 : 30) + Ansi(pc & 7);
-}
-constexpr int BackgroundSgr(int pc) {
-  return 40 + Ansi(pc & 7);
-}
-
-// The pen that draws `cell` (`current` empty: unknown). A blank only needs its background, so it
-// keeps whatever foreground and blink the terminal already has.
-Pen PenFor(const Cell& cell, const Pen* current) {
-  const auto background = static_cast<std::int8_t>(screen::Background(cell.attribute));
-  if (IsBlank(cell.glyph) && current != nullptr && !current->reverse) {
-    return {current->foreground, background, current->blink, false};
-  }
-  return {static_cast<std::int8_t>(screen::Foreground(cell.attribute)), background,
-          screen::Blinks(cell.attribute), false};
-}
-Pen PenFor(const Cell& cell, const std::optional<Pen>& current) {
-  return PenFor(cell, current ? &*current : nullptr);
-}
-
-// The parameters of one SGR sequence.
-struct SgrParams {
-  std::array<int, 5> values{};
-  int count = 0;
-
-  void Add(int value) { values[count++] = value; }
-  std::size_t Bytes() const {
-    if (count == 0) return 0;
-    std::size_t bytes = 3 + static_cast<std::size_t>(count - 1);  // ESC [ ... m and the ';'s
-    for (int i = 0; i < count; ++i) bytes += Digits(values[i]);
-    return bytes;
-  }
-  // At most kMaxSgr bytes; returns their end.
-  char* Write(char* at) const {
-    if (count == 0) return at;
-    *at++ = '\x1b';
-    *at++ = '[';
-    for (int i = 0; i < count; ++i) {
-      if (i > 0) *at++ = ';';
-      at = WriteNumber(values[i], at);
-    }
-    *at++ = 'm';
-    return at;
-  }
-  void AppendTo(ByteSink& out) const {
-    if (count == 0) return;
-    out.Commit(Write(out.Claim(kMaxSgr)));
-  }
-};
-
-// The shortest single SGR taking the terminal from `from` (empty: unknown) to `to`: either
-// only the attributes that differ, or a reset followed by everything `to` sets.
-SgrParams PenChange(const std::optional<Pen>& from, const Pen& to) {
-  if (from && *from == to) return {};
-  SgrParams reset;
-  reset.Add(0);
-  if (to.foreground >= 0) reset.Add(ForegroundSgr(to.foreground));
-  if (to.background >= 0) reset.Add(BackgroundSgr(to.background));
-  if (to.blink) reset.Add(5);
-  if (to.reverse) reset.Add(7);
-  if (!from) return reset;
-
-  SgrParams delta;
-  bool needs_reset = false;
-  if (from->foreground != to.foreground) {
-    if (to.foreground < 0)
-      needs_reset = true;
-    else
-      delta.Add(ForegroundSgr(to.foreground));
-  }
-  if (from->background != to.background) {
-    if (to.background < 0)
-      needs_reset = true;
-    else
-      delta.Add(BackgroundSgr(to.background));
-  }
-  if (from->blink != to.blink) delta.Add(to.blink ? 5 : 25);
-  if (from->reverse != to.reverse) delta.Add(to.reverse ? 7 : 27);
-  if (needs_reset || delta.Bytes() > reset.Bytes()) return reset;
-  return delta;
-}
-
-// A pen as one integer, so the per-cell loop compares and patches pens in a register.
-using PenKey = std::uint32_t;
-constexpr PenKey KeyOf(const Pen& pen) {
-  return std::bit_cast<PenKey>(pen);
-}
-constexpr PenKey kUnknownPen = ~PenKey{0};  // no pen has this: its bools are not 0 or 1
-constexpr PenKey kBackgroundBits = KeyOf({0, -1, false, false});
-constexpr PenKey kReverseBits = KeyOf({0, 0, false, true});
-static_assert(kBackgroundBits == 0xFFu << 8 || kBackgroundBits == 0xFFu << 16);
-
-// A non-blank's whole pen, by attribute.
-constexpr std::array<PenKey, 256> kFullPens = [] {
-  std::array<PenKey, 256> pens{};
-  for (int a = 0; a < 256; ++a) {
-    const auto attribute = static_cast<screen::CellAttribute>(a);
-    pens[a] = KeyOf({static_cast<std::int8_t>(screen::Foreground(attribute)),
-                     static_cast<std::int8_t>(screen::Background(attribute)),
-                     screen::Blinks(attribute), false});
-  }
-  return pens;
-}();
-
-// PenFor on keys. The unknown pen has its reverse bits set, so the one test covers both.
-constexpr PenKey PenKeyFor(const Cell& cell, PenKey current) {
-  static_assert((kUnknownPen & kReverseBits) != 0);
-  const PenKey full = kFullPens[cell.attribute];
-  if (kBlank[cell.glyph] && (current & kReverseBits) == 0) {
-    return (current & ~kBackgroundBits) | (full & kBackgroundBits);
-  }
-  return full;
-}
-
-SgrParams PenChange(PenKey from, PenKey to) {
-  const std::optional<Pen> known =
-      from == kUnknownPen ? std::nullopt : std::optional<Pen>(std::bit_cast<Pen>(from));
-  return PenChange(known, std::bit_cast<Pen>(to));
-}
-
-std::size_t PenChangeBytes(PenKey from, PenKey to) {
-  return from == to ? 0 : PenChange(from, to).Bytes();
-}
-
-// Kept out of the per-cell loop: colours change far less often than cells.
-[[gnu::noinline]] char* WritePenChange(PenKey from, PenKey to, char* at) {
-  return PenChange(from, to).Write(at);
-}
-
 // Draws one cell at `at` with `pen` the terminal's pen; returns the end.
 inline char* DrawCell(Cell cell, PenKey& pen, const GlyphTable& glyphs, char* at) {
-  const PenKey wanted = PenKeyFor(cell, pen);
+  const PenKey wanted = PenFor(cell, pen);
   if (wanted != pen) {
     at = WritePenChange(pen, wanted, at);
     pen = wanted;
@@ -221,111 +41,6 @@ inline char* DrawCell(Cell cell, PenKey& pen, const GlyphTable& glyphs, char* at
     return at + 1;
   }
   return WriteGlyph(glyphs[cell.glyph], at);
-}
-
-// The cells that show as their own single byte without a change of pen, as two numbers to
-// compare with: the attribute of printable ASCII in the pen's colours, and the background bits
-// of a space on the pen's background (-1: none).
-struct PlainPen {
-  int attribute = -1;
-  int background = -1;
-};
-
-PlainPen PlainPenOf(PenKey key) {
-  if (key == kUnknownPen) return {};
-  const Pen pen = std::bit_cast<Pen>(key);
-  if (pen.reverse || pen.background < 0) return {};
-  PlainPen plain;
-  plain.background = pen.background << 12;
-  if (pen.foreground >= 0) {
-    plain.attribute = (pen.background << 4) | pen.foreground | (pen.blink ? 0x80 : 0);
-  }
-  return plain;
-}
-
-// One way of moving the cursor, with what it costs.
-struct Move {
-  enum class Kind { Stay, Absolute, Forward, ToColumn, NextLine };
-  Kind kind = Kind::Stay;
-  Position to;
-  int count = 0;  // cells for Forward, lines for NextLine
-  std::size_t bytes = 0;
-};
-
-std::size_t AbsoluteBytes(Position to) {
-  if (to.column == 1) return to.row == 1 ? 3 : 3 + Digits(to.row);
-  return 4 + Digits(to.row) + Digits(to.column);
-}
-std::size_t ForwardBytes(int cells) {
-  return cells == 1 ? 3 : 3 + Digits(cells);
-}
-std::size_t ToColumnBytes(int column) {
-  return column == 1 ? 3 : 3 + Digits(column);
-}
-
-// The cheapest of CUP, CUF, CHA and CR LF (+ CUF) from `from` (empty: unknown) to `to`.
-// `to` is on the terminal, so the LFs never start on its last row and never scroll.
-Move CheapestMove(const std::optional<Position>& from, Position to) {
-  Move best{Move::Kind::Absolute, to, 0, AbsoluteBytes(to)};
-  if (!from) return best;
-  if (*from == to) return {Move::Kind::Stay, to, 0, 0};
-  const auto consider = [&best](Move candidate) {
-    if (candidate.bytes < best.bytes) best = candidate;
-  };
-  if (from->row == to.row) {
-    if (to.column > from->column) {
-      const int cells = to.column - from->column;
-      consider({Move::Kind::Forward, to, cells, ForwardBytes(cells)});
-    }
-    consider({Move::Kind::ToColumn, to, 0, ToColumnBytes(to.column)});
-  } else if (to.row > from->row) {
-    const int lines = to.row - from->row;
-    const std::size_t rest = to.column > 1 ? ForwardBytes(to.column - 1) : 0;
-    consider({Move::Kind::NextLine, to, lines, 2 * static_cast<std::size_t>(lines) + rest});
-  }
-  return best;
-}
-
-void AppendForward(int cells, ByteSink& out) {
-  out.Put('\x1b');
-  out.Put('[');
-  if (cells != 1) out.PutNumber(cells);
-  out.Put('C');
-}
-
-// Any move chosen is no longer than the absolute one, so kMaxMove bounds it.
-void AppendMove(const Move& move, ByteSink& out) {
-  out.Reserve(kMaxMove);
-  switch (move.kind) {
-    case Move::Kind::Stay:
-      return;
-    case Move::Kind::Absolute:
-      out.Put('\x1b');
-      out.Put('[');
-      if (move.to.row != 1 || move.to.column != 1) out.PutNumber(move.to.row);
-      if (move.to.column != 1) {
-        out.Put(';');
-        out.PutNumber(move.to.column);
-      }
-      out.Put('H');
-      return;
-    case Move::Kind::Forward:
-      AppendForward(move.count, out);
-      return;
-    case Move::Kind::ToColumn:
-      out.Put('\x1b');
-      out.Put('[');
-      if (move.to.column != 1) out.PutNumber(move.to.column);
-      out.Put('G');
-      return;
-    case Move::Kind::NextLine:
-      for (int i = 0; i < move.count; ++i) {
-        out.Put('\r');
-        out.Put('\n');
-      }
-      if (move.to.column > 1) AppendForward(move.to.column - 1, out);
-      return;
-  }
 }
 
 // "Amplíe la ventana a 80x25 (ahora 70x20)", cut to at most `width` characters.
@@ -352,57 +67,6 @@ Notice SizeNotice(bool utf8, int rows, int columns, int width) {
 
 }  // namespace
 
-// One row of a frame, worked out for all its cells at once in straight passes that compile to
-// vector code. On a page flip most cells change, and a branch per cell on whether it changed or
-// fits the pen mispredicts at every coincidence of the two texts.
-struct Renderer::RowPlan {
-  static constexpr int kSize = screen::kColumns + 2;  // zeros past the last column end scans
-  std::array<CellBits, screen::kColumns> bits{};
-  std::array<char, screen::kColumns> glyphs{};
-  std::array<std::uint8_t, kSize> changed{};
-  std::array<std::uint8_t, kSize> plain{};
-  // Cells a run sends as their own byte: plain, and changed or in a gap of one or two unchanged
-  // cells before a changed one (sending them again is cheaper than the shortest move, 3 bytes).
-  std::array<std::uint8_t, kSize> one_byte{};
-  int columns = 0;
-
-  void Load(const Cell* now, const Cell* was, int shown_columns) {
-    std::array<CellBits, screen::kColumns> before;
-    std::memcpy(bits.data(), now, sizeof bits);
-    std::memcpy(before.data(), was, sizeof before);
-    for (int c = 0; c < screen::kColumns; ++c) {
-      changed[c] = Look(bits[c]) != Look(before[c]);
-      glyphs[c] = static_cast<char>(bits[c] & 0xFFu);
-    }
-    columns = shown_columns;
-    std::fill(changed.begin() + columns, changed.end(), std::uint8_t{0});
-  }
-
-  // The plain and one-byte cells for `pen`. Sixteen-bit arithmetic only, and bitwise logic
-  // rather than && and ||, keep these loops branch-free and vectorizable.
-  void ForPen(PenKey pen) {
-    const PlainPen p = PlainPenOf(pen);
-    constexpr CellBits kNever = 1;  // a glyph byte, never left by the masks below
-    const CellBits text_attribute =
-        p.attribute >= 0 ? static_cast<CellBits>(p.attribute << 8) : kNever;
-    const CellBits space_background =
-        p.background >= 0 ? static_cast<CellBits>(p.background) : kNever;
-    for (int c = 0; c < screen::kColumns; ++c) {
-      const CellBits cell = bits[c];
-      const auto glyph = static_cast<CellBits>(cell & 0xFFu);
-      const bool printable = static_cast<CellBits>(glyph - 0x21u) < CellBits{0x7F - 0x21};
-      const bool text = printable & (static_cast<CellBits>(cell & 0xFF00u) == text_attribute);
-      const bool space =
-          (glyph == 0x20) & (static_cast<CellBits>(cell & kBackgroundOfBits) == space_background);
-      plain[c] = static_cast<std::uint8_t>(text | space);
-    }
-    std::fill(plain.begin() + columns, plain.end(), std::uint8_t{0});
-    for (int c = 0; c < screen::kColumns; ++c) {
-      one_byte[c] = plain[c] & (changed[c] | changed[c + 1] | (plain[c + 1] & changed[c + 2]));
-    }
-  }
-};
-
 Renderer::Renderer(bool utf8, int rows, int columns)
     : utf8_(utf8), glyphs_(&GlyphCodes(utf8)), rows_(0), columns_(0) {
   Resize(rows, columns);
@@ -416,7 +80,7 @@ void Renderer::Resize(int rows, int columns) {
 
 void Renderer::Invalidate() {
   front_known_ = false;
-  pen_.reset();
+  pen_ = kUnknownPen;
   cursor_.reset();
 }
 
@@ -453,13 +117,14 @@ void Renderer::Frame(const CellGrid& next, std::string& out) {
 
 void Renderer::Repaint(const CellGrid& next, ByteSink& out) {
   if (synchronized_) out.Put(kSyncBegin);
-  pen_.reset();
+  pen_ = kUnknownPen;
   SetPen(kDefaultPen, out);
   const bool wider = columns_ > screen::kColumns;
   for (int row = 1; row <= ShownRows(); ++row) {
     cursor_.reset();  // every row starts with an absolute move
     MoveTo({row, 1}, out);
     PutRun(&next.At(row, 1), ShownColumns(), out);
+    shaded_[static_cast<std::size_t>(row)] = HoldsBlockOrShade(&next.At(row, 1), ShownColumns());
     if (wider) {
       SetPen(kDefaultPen, out);
       out.Put(kEraseLine);
@@ -478,13 +143,28 @@ void Renderer::Update(const CellGrid& next, ByteSink& out) {
   bool changed = false;
   const int rows = ShownRows();
   const int columns = ShownColumns();
+  // Where block or shade glyphs turn blank, their rows are erased whole, and so are the rows
+  // above and below, which their stray pixels may reach; the diff then draws on the erased rows.
+  std::array<bool, screen::kRows + 2> erase{};
+  for (int row = 1; row <= rows; ++row) {
+    if (shaded_[static_cast<std::size_t>(row)] &&
+        LosesBlockOrShade(&front_.At(row, 1), &next.At(row, 1), columns)) {
+      for (int r = row - 1; r <= row + 1; ++r) erase[static_cast<std::size_t>(r)] = true;
+    }
+  }
   RowPlan plan;
   for (int row = 1; row <= rows; ++row) {
     const Cell* now = &next.At(row, 1);
     const Cell* was = &front_.At(row, 1);
+    if (erase[static_cast<std::size_t>(row)]) {
+      if (!changed && synchronized_) out.Put(kSyncBegin);
+      changed = true;
+      EraseRow(row, now, out);
+    }
     // Most rows of most frames are untouched.
     if (std::memcmp(now, was, static_cast<std::size_t>(columns) * sizeof(Cell)) == 0) continue;
     plan.Load(now, was, columns);
+    shaded_[static_cast<std::size_t>(row)] = plan.shaded;
     PenKey planned_for = kUnknownPen;
     bool planned = false;
     int column = 0;  // 0-based from here on
@@ -497,18 +177,41 @@ void Renderer::Update(const CellGrid& next, ByteSink& out) {
       if (!changed && synchronized_) out.Put(kSyncBegin);
       changed = true;
       ReachCell(now, {row, column + 1}, out);
-      const PenKey pen = pen_ ? KeyOf(*pen_) : kUnknownPen;
-      if (!planned || pen != planned_for) {
-        plan.ForPen(pen);
-        planned_for = pen;
+      if (!planned || pen_ != planned_for) {
+        plan.ForPen(pen_);
+        planned_for = pen_;
         planned = true;
       }
       column = PutChanged(now, plan, column, out);
-      planned_for = pen_ ? KeyOf(*pen_) : kUnknownPen;
+      planned_for = pen_;
       if (column >= columns) break;
     }
   }
   if (changed && synchronized_) out.Put(kSyncEnd);
+}
+
+// Erases a shown row in the background most of its blanks have in `row_cells`, and takes the row
+// as blank in that colour, so that the diff draws everything else on it.
+void Renderer::EraseRow(int row, const Cell* row_cells, ByteSink& out) {
+  const int columns = ShownColumns();
+  std::array<int, 8> blanks{};
+  for (int c = 0; c < columns; ++c) {
+    const Cell cell = row_cells[c];
+    if (kBlank[cell.glyph]) ++blanks[static_cast<std::size_t>(screen::Background(cell.attribute))];
+  }
+  const auto background = static_cast<std::uint8_t>(
+      std::max_element(blanks.begin(), blanks.end()) - blanks.begin());
+  const Cell erased{0x20, static_cast<screen::CellAttribute>(background << 4)};
+  MoveTo({row, 1}, out);
+  SetPen(PenFor(erased, pen_), out);
+  out.Put(kEraseLine);
+  // Past the picture a wider terminal stays in its default colours.
+  if (columns_ > screen::kColumns) {
+    MoveTo({row, screen::kColumns + 1}, out);
+    SetPen(kDefaultPen, out);
+    out.Put(kEraseLine);
+  }
+  std::fill_n(&front_.At(row, 1), columns, erased);
 }
 
 // Never the bottom-right cell: the notice stops one short of the last column, so it never
@@ -533,17 +236,17 @@ void Renderer::ReachCell(const Cell* row_cells, Position target, ByteSink& out) 
   const bool same_row_behind =
       cursor_ && cursor_->row == target.row && cursor_->column < target.column;
   if (same_row_behind && static_cast<std::size_t>(target.column - cursor_->column) < move.bytes) {
-    const PenKey before = pen_ ? KeyOf(*pen_) : kUnknownPen;
+    const PenKey before = pen_;
     PenKey pen = before;
     std::size_t resend = 0;
     for (int column = cursor_->column; column < target.column; ++column) {
       const Cell skipped = row_cells[column - 1];
-      const PenKey wanted = PenKeyFor(skipped, pen);
+      const PenKey wanted = PenFor(skipped, pen);
       resend += PenChangeBytes(pen, wanted) + (*glyphs_)[skipped.glyph].size;
       pen = wanted;
     }
-    resend += PenChangeBytes(pen, PenKeyFor(cell, pen));
-    const std::size_t moving = move.bytes + PenChangeBytes(before, PenKeyFor(cell, before));
+    resend += PenChangeBytes(pen, PenFor(cell, pen));
+    const std::size_t moving = move.bytes + PenChangeBytes(before, PenFor(cell, before));
     if (resend < moving) {
       PutRun(row_cells + (cursor_->column - 1), target.column - cursor_->column, out);
       return;
@@ -559,11 +262,11 @@ void Renderer::ReachCell(const Cell* row_cells, Position target, ByteSink& out) 
 void Renderer::PutRun(const Cell* cells, int count, ByteSink& out) {
   if (count <= 0) return;
   const GlyphTable& glyphs = *glyphs_;
-  PenKey pen = pen_ ? KeyOf(*pen_) : kUnknownPen;
+  PenKey pen = pen_;
   char* at = out.Claim(static_cast<std::size_t>(count) * kMaxCell);
   for (int i = 0; i < count; ++i) at = DrawCell(cells[i], pen, glyphs, at);
   out.Commit(at);
-  pen_ = std::bit_cast<Pen>(pen);
+  pen_ = pen;
   Advance(count);
 }
 
@@ -573,26 +276,30 @@ void Renderer::PutRun(const Cell* cells, int count, ByteSink& out) {
 int Renderer::PutChanged(const Cell* now, RowPlan& plan, int first, ByteSink& out) {
   const GlyphTable& glyphs = *glyphs_;
   const int columns = plan.columns;
-  PenKey pen = pen_ ? KeyOf(*pen_) : kUnknownPen;
+  PenKey pen = pen_;
   char* at = out.Claim(static_cast<std::size_t>(columns - first) * kMaxCell);
+  // The plan's rows as pointers: ForPen rewrites what they point at, never where.
+  const std::uint8_t* one_byte = plan.one_byte.data();
+  const std::uint8_t* changed = plan.changed.data();
+  const char* row_glyphs = plan.glyphs.data();
   int end = first;
   while (end < columns) {
-    if (plan.one_byte[end]) {
+    if (one_byte[end]) {
       // Running text: the zero past the last one-byte cell ends the count.
-      const std::size_t count = std::strlen(reinterpret_cast<const char*>(&plan.one_byte[end]));
-      std::memcpy(at, &plan.glyphs[end], count);
+      const std::size_t count = std::strlen(reinterpret_cast<const char*>(one_byte + end));
+      std::memcpy(at, row_glyphs + end, count);
       at += count;
       end += static_cast<int>(count);
       continue;
     }
-    if (!plan.changed[end]) break;
+    if (!changed[end]) break;
     const PenKey before = pen;
     at = DrawCell(now[end], pen, glyphs, at);
     ++end;
     if (pen != before) plan.ForPen(pen);
   }
   out.Commit(at);
-  pen_ = std::bit_cast<Pen>(pen);
+  pen_ = pen;
   Advance(end - first);
   return end;
 }
@@ -607,9 +314,9 @@ void Renderer::Advance(int count) {
   }
 }
 
-void Renderer::SetPen(const Pen& pen, ByteSink& out) {
-  if (pen_ && *pen_ == pen) return;
-  PenChange(pen_, pen).AppendTo(out);
+void Renderer::SetPen(PenKey pen, ByteSink& out) {
+  if (pen_ == pen) return;
+  out.Commit(WritePenChange(pen_, pen, out.Claim(kMaxSgr)));
   pen_ = pen;
 }
 
@@ -621,7 +328,7 @@ void Renderer::MoveTo(Position target, ByteSink& out) {
 void Renderer::Finish(int cursor_row, int cursor_column, std::string& bytes) {
   ByteSink out(bytes);
   out.Put(kSyncEnd);
-  pen_.reset();
+  pen_ = kUnknownPen;
   SetPen(kDefaultPen, out);
   if (rows_ > 0 && columns_ > 0) {
     const int column = std::min(cursor_column, screen::kColumns);
@@ -629,25 +336,6 @@ void Renderer::Finish(int cursor_row, int cursor_column, std::string& bytes) {
     MoveTo({std::clamp(cursor_row, 1, rows_), std::clamp(column, 1, columns_)}, out);
   }
   out.Put(kShowCursor);
-}
-
-std::size_t PerfectDiffBytes(const CellGrid& before, const CellGrid& after, bool utf8) {
-  std::size_t bytes = 0;
-  std::optional<Position> cursor;
-  std::optional<Pen> pen;
-  for (int row = 1; row <= screen::kRows; ++row) {
-    for (int column = 1; column <= screen::kColumns; ++column) {
-      const Cell& cell = after.At(row, column);
-      if (SameLook(before.At(row, column), cell)) continue;
-      bytes += CheapestMove(cursor, {row, column}).bytes;
-      const Pen wanted = PenFor(cell, pen);
-      bytes += PenChange(pen, wanted).Bytes() + GlyphBytes(cell.glyph, utf8).size();
-      pen = wanted;
-      cursor =
-          column < screen::kColumns ? std::optional<Position>({row, column + 1}) : std::nullopt;
-    }
-  }
-  return bytes;
 }
 
 }  // namespace tarbelo::terminal

@@ -11,6 +11,7 @@ using screen::KeyEvent;
 namespace scan = screen::scan;
 
 constexpr std::uint8_t kShift = screen::kShiftHeld;
+constexpr std::uint32_t kKittyRepeat = 2;  // a kitty report's event type
 constexpr std::uint8_t kCtrl = screen::kCtrlHeld;
 
 constexpr KeyEvent Grey(std::uint8_t scan_code, std::uint8_t modifiers = 0) {
@@ -183,7 +184,9 @@ SequenceMeaning InterpretSequence(const EscapeSequence& sequence, bool kitty_act
   if (sequence.intermediate != 0 && sequence.final != '$') return {};
   if (sequence.introducer == '[' && sequence.final == 'u') {
     if (sequence.marker != 0) return {};
-    return {.key = KittyKey(sequence)};
+    return {.key = KittyKey(sequence),
+            .kitty_code = sequence.Param(0, 0),
+            .repeat = sequence.Sub(1, 1, 1) == kKittyRepeat};
   }
   if (sequence.final == '~' && sequence.Param(0, 0) == kModifiedOtherKey &&
       sequence.param_count == 3) {

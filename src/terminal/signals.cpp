@@ -4,7 +4,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
+
+#include "terminal/event_wait.hpp"
 
 namespace tarbelo::terminal::signals {
 
@@ -61,12 +64,18 @@ void OnNoted(int signal) {
   errno = saved_errno;
 }
 
+// Never waits: the terminal may be the very thing that stopped taking bytes. The bytes go out
+// only if there is room for them, and the settings come back at once, not after the output.
 void EmergencyRestore() {
   const sig_atomic_t length = emergency_length;
   if (emergency_out >= 0 && length > 0) {
-    [[maybe_unused]] const ssize_t n = write(emergency_out, emergency_bytes, length);
+    pollfd room{emergency_out, POLLOUT, 0};
+    if (poll(&room, 1, 0) == 1 && (room.revents & POLLOUT)) {
+      [[maybe_unused]] const ssize_t n =
+          write(emergency_out, emergency_bytes, static_cast<std::size_t>(length));
+    }
   }
-  if (emergency_tty >= 0) tcsetattr(emergency_tty, TCSADRAIN, &emergency_settings);
+  if (emergency_tty >= 0) tcsetattr(emergency_tty, TCSANOW, &emergency_settings);
 }
 
 void OnCrash(int signal) {
@@ -107,13 +116,11 @@ int Install() {
   sigaltstack(&stack, nullptr);
 
   for (const int signal : kNoted) Replace(signal, OnNoted, SA_RESTART, KeepsIgnored(signal));
-  for (const int signal : kCrashes) Replace(signal, OnCrash, SA_ONSTACK | SA_RESETHAND, false);
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  if (sigaction(SIGPIPE, &ignore, &original[SIGPIPE]) == 0) replaced[SIGPIPE] = true;
+  for (const int signal : kCrashes) Replace(signal, OnCrash, static_cast<int>(SA_ONSTACK | SA_RESETHAND), false);
   return pipe_read;
 }
+
+int WakeFd() { return pipe_read; }
 
 void Uninstall() {
   for (int signal = 1; signal < NSIG; ++signal) {
@@ -125,12 +132,21 @@ void Uninstall() {
 
 bool AnyPending() { return pending_bits.load(std::memory_order_relaxed) != 0; }
 
+void DrainWake() { terminal::DrainWake(pipe_read); }
+
 Notes Take() {
-  if (pipe_read >= 0) {
-    char sink[64];
-    while (read(pipe_read, sink, sizeof sink) > 0) {
-    }
-  }
+  DrainWake();
+  return TakeNotes();
+}
+
+bool TerminatePending() { return (pending_bits.load() & kTerminate) != 0; }
+
+void EndNow() {
+  EmergencyRestore();
+  DieBy(terminate_signal.load());
+}
+
+Notes TakeNotes() {
   Notes notes;
   notes.bits = pending_bits.exchange(0);
   if (notes.bits & kTerminate) notes.terminate_signal = terminate_signal.load();
@@ -156,18 +172,43 @@ void ClearEmergencyRestore() {
   emergency_out = -1;
 }
 
-void StopSelf() {
+bool StopCanHappen() {
+  const pid_t group = getpgrp();
+  if (group == getsid(0)) return false;
+  // Anything less plain is tried: a discarded stop just returns.
+  return true;
+}
+
+void StopSelf(int tty_fd, const termios* settings) {
+  sigset_t keys;
+  sigemptyset(&keys);
+  sigaddset(&keys, SIGINT);
+  sigaddset(&keys, SIGQUIT);
+  sigset_t before;
+  sigprocmask(SIG_BLOCK, &keys, &before);
+  if (tty_fd >= 0 && settings != nullptr) tcsetattr(tty_fd, TCSANOW, settings);
+
   struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);
   struct sigaction mine {};
   sigaction(SIGTSTP, &fallback, &mine);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
   raise(SIGTSTP);  // an orphaned process group discards it, and the run goes on
   sigaction(SIGTSTP, &mine, nullptr);
+
+  // The terminal made these from keys typed before the stop: they were keys of ours.
+  siginfo_t info{};
+  const timespec now{0, 0};
+  while (true) {
+    const int signal = sigtimedwait(&keys, &info, &now);
+    if (signal <= 0) break;
+    if (info.si_code == SI_USER || info.si_code == SI_QUEUE) OnNoted(signal);
+  }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 void DieBy(int signal) {

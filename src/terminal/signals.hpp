@@ -22,24 +22,43 @@ struct Notes {
 };
 
 // Installs the handlers (a terminating or suspending signal that was ignored when the program
-// started stays ignored) and ignores SIGPIPE. Returns the read end of the self-pipe, which
-// becomes readable when a note is waiting, or -1.
+// started stays ignored). Returns the read end of the self-pipe, which becomes readable when a
+// note is waiting, or -1. Installing again returns the same pipe.
 int Install();
+// The read end of the self-pipe, or -1 before Install.
+int WakeFd();
 // Puts the original dispositions back.
 void Uninstall();
 
 // Whether any note is waiting: one memory load, cheap enough for every script step.
 bool AnyPending();
-// The notes since the last call; drains the self-pipe.
+// The notes since the last call; drains the self-pipe first, then takes the notes. A signal
+// between the two leaves a byte in the pipe with its note already taken: whoever waits on the
+// pipe drains it whenever it is readable.
 Notes Take();
+// The two halves of Take.
+void DrainWake();
+Notes TakeNotes();
+// A terminating signal has come and is not yet taken.
+bool TerminatePending();
+// Ends the run at once for a terminating signal that came while a write could not go on: the
+// emergency restore hands the terminal back without waiting for it, then the signal takes its
+// course.
+[[noreturn]] void EndNow();
 
 // What a crash writes to `out_fd` and which settings it puts back on `tty_fd` (either may be
 // -1). The bytes are copied; at most 127 are kept.
 void SetEmergencyRestore(int out_fd, std::string_view bytes, int tty_fd, const termios* saved);
 void ClearEmergencyRestore();
 
-// Stops the process as SIGTSTP would by default; returns once it is continued.
-void StopSelf();
+// Whether a stop can happen at all: the system discards the stop of an orphaned process group
+// (a program leading its own session, as after setsid or over `ssh -t`).
+bool StopCanHappen();
+// Puts `settings` back on `tty_fd` (unless -1) and stops the process as SIGTSTP would by
+// default; returns once it is continued, or at once when the system discarded the stop. An
+// interrupt or quit typed between the settings and the stop was meant as a key and is dropped;
+// one sent by kill is noted as any terminating signal.
+void StopSelf(int tty_fd, const termios* settings);
 // Ends the process by `signal` with its default action; exits with 128 + signal if it survives.
 [[noreturn]] void DieBy(int signal);
 

@@ -41,7 +41,7 @@ std::string Times(std::string_view s, int n) {
 }
 std::string Pad(std::string utf8_text, int columns) {  // pads by characters, not bytes
   int length = 0;
-  for (unsigned char c : utf8_text) length += (c & 0xC0) != 0x80;
+  for (const char c : utf8_text) length += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   return utf8_text + Blank(columns - length);
 }
 std::string FramedUtf8(std::string_view inner) { return "║" + Pad(std::string(inner), 65) + "║"; }
@@ -127,45 +127,45 @@ TEST(MainMenu, RowsAndOptions) {
 
 struct PageCase {
   int chapter, page;
-  std::string hint;
+  EntryPoint screen;  // its place in the script
+  std::string_view hint;
   int hint_column;
-  std::vector<engine::Binding> bindings;  // slots 1-3 as offered, in order
-  EntryPoint escape;
+  std::vector<engine::Binding> bindings;  // slots 1-3 as offered, in order (screen 1: the menu)
+  std::string_view next;                  // the screen that follows it, which Escape opens
   int text_rows;
 };
 
-std::vector<PageCase> PageCases() {
-  const std::string first = "F1-Seguir F2-Menú principal";
-  const std::string middle = "F1-Seguir F2-Página anterior F3-Menú principal";
-  const std::string last = "F2-Página anterior F3-Menú principal";
-  const std::string last4 = "F2-Página anterior F3-Menú pricipal";
-  const int columns[4][8] = {{26, 18, 18, 18, 18, 18, 24},
-                             {27, 17, 17, 17, 17, 17, 17, 22},
-                             {26, 17, 17, 23},
-                             {26, 20, 23}};
-  const int pages[4] = {7, 8, 4, 3};
-  std::vector<PageCase> cases;
-  for (int chapter = 1; chapter <= 4; ++chapter) {
-    for (int page = 1; page <= pages[chapter - 1]; ++page) {
-      const EntryPoint here = PageScreen(chapter, page);
-      PageCase c{chapter, page, middle, columns[chapter - 1][page - 1], {}, 0, 11};
-      if (page == 1) {
-        c.hint = first;
-        c.bindings = {{1, static_cast<EntryPoint>(here + 1)}, {2, kMainMenu}};
-      } else if (page < pages[chapter - 1]) {
-        c.bindings = {{1, static_cast<EntryPoint>(here + 1)},
-                      {2, static_cast<EntryPoint>(here - 1)},
-                      {3, kMainMenu}};
-      } else {
-        c.hint = chapter == 4 ? last4 : last;
-        c.bindings = {{2, static_cast<EntryPoint>(here - 1)}, {3, kMainMenu}};
-      }
-      c.escape = static_cast<EntryPoint>(here + 1);
-      if (chapter == 2 && page == 8) c.text_rows = 3;
-      if (chapter == 4 && page == 3) c.text_rows = 9;
-      cases.push_back(c);
-    }
-  }
+constexpr std::string_view kFirst = "F1-Seguir F2-Menú principal";
+constexpr std::string_view kMiddle = "F1-Seguir F2-Página anterior F3-Menú principal";
+constexpr std::string_view kLast = "F2-Página anterior F3-Menú principal";
+constexpr std::string_view kLast4 = "F2-Página anterior F3-Menú pricipal";
+
+// Every page of the issue as the magazine has it.
+const std::vector<PageCase>& PageCases() {
+  static const std::vector<PageCase> cases = {
+      {1, 1, 2, kFirst, 26, {{1, 3}, {2, 1}}, "Chapter 1, page 2", 11},
+      {1, 2, 3, kMiddle, 18, {{1, 4}, {2, 2}, {3, 1}}, "Chapter 1, page 3", 11},
+      {1, 3, 4, kMiddle, 18, {{1, 5}, {2, 3}, {3, 1}}, "Chapter 1, page 4", 11},
+      {1, 4, 5, kMiddle, 18, {{1, 6}, {2, 4}, {3, 1}}, "Chapter 1, page 5", 11},
+      {1, 5, 6, kMiddle, 18, {{1, 7}, {2, 5}, {3, 1}}, "Chapter 1, page 6", 11},
+      {1, 6, 7, kMiddle, 18, {{1, 8}, {2, 6}, {3, 1}}, "Chapter 1, page 7", 11},
+      {1, 7, 8, kLast, 24, {{2, 7}, {3, 1}}, "Chapter 2, page 1", 11},
+      {2, 1, 9, kFirst, 27, {{1, 10}, {2, 1}}, "Chapter 2, page 2", 11},
+      {2, 2, 10, kMiddle, 17, {{1, 11}, {2, 9}, {3, 1}}, "Chapter 2, page 3", 11},
+      {2, 3, 11, kMiddle, 17, {{1, 12}, {2, 10}, {3, 1}}, "Chapter 2, page 4", 11},
+      {2, 4, 12, kMiddle, 17, {{1, 13}, {2, 11}, {3, 1}}, "Chapter 2, page 5", 11},
+      {2, 5, 13, kMiddle, 17, {{1, 14}, {2, 12}, {3, 1}}, "Chapter 2, page 6", 11},
+      {2, 6, 14, kMiddle, 17, {{1, 15}, {2, 13}, {3, 1}}, "Chapter 2, page 7", 11},
+      {2, 7, 15, kMiddle, 17, {{1, 16}, {2, 14}, {3, 1}}, "Chapter 2, page 8", 11},
+      {2, 8, 16, kLast, 22, {{2, 15}, {3, 1}}, "Chapter 3, page 1", 3},
+      {3, 1, 17, kFirst, 26, {{1, 18}, {2, 1}}, "Chapter 3, page 2", 11},
+      {3, 2, 18, kMiddle, 17, {{1, 19}, {2, 17}, {3, 1}}, "Chapter 3, page 3", 11},
+      {3, 3, 19, kMiddle, 17, {{1, 20}, {2, 18}, {3, 1}}, "Chapter 3, page 4", 11},
+      {3, 4, 20, kLast, 23, {{2, 19}, {3, 1}}, "Chapter 4, page 1", 11},
+      {4, 1, 21, kFirst, 26, {{1, 22}, {2, 1}}, "Chapter 4, page 2", 11},
+      {4, 2, 22, kMiddle, 20, {{1, 23}, {2, 21}, {3, 1}}, "Chapter 4, page 3", 11},
+      {4, 3, 23, kLast4, 23, {{2, 22}, {3, 1}}, "ThanksScreen", 9},
+  };
   return cases;
 }
 
@@ -177,11 +177,7 @@ const char* const kChapterTitles[] = {
 };
 
 TEST(ArticlePage, EveryPageFrameChapterLineBodyAndHint) {
-  const auto cases = PageCases();
-  ASSERT_EQ(cases.size(), 22u);
-  EXPECT_EQ(PageScreen(1, 1), 2);
-  EXPECT_EQ(PageScreen(4, 3), 23);
-  for (const PageCase& c : cases) {
+  for (const PageCase& c : PageCases()) {
     SCOPED_TRACE(::testing::Message() << "chapter " << c.chapter << ", page " << c.page);
     const auto cells = Drawn(PageScreen(c.chapter, c.page));
     for (int row = 3; row <= 6; ++row) {
@@ -191,15 +187,15 @@ TEST(ArticlePage, EveryPageFrameChapterLineBodyAndHint) {
                                      "(" + std::to_string(c.page) + ")";
     EXPECT_EQ(RowUtf8(cells, 7), Pad(Blank(6) + FramedUtf8(chapter_line), 80));
     EXPECT_EQ(RowUtf8(cells, 8), Pad(Blank(6) + FramedUtf8(""), 80));
-    const PageText text = ChapterAt(c.chapter).pages[c.page - 1];
+    const PageText text = ChapterAt(c.chapter).pages[static_cast<std::size_t>(c.page - 1)];
     ASSERT_EQ(static_cast<int>(text.size()), c.text_rows);
     for (int i = 0; i < 11; ++i) {
-      const std::string line = i < c.text_rows ? Utf8(text[i].Shown()) : "";
+      const std::string line = i < c.text_rows ? Utf8(text[static_cast<std::size_t>(i)].Shown()) : "";
       EXPECT_EQ(RowUtf8(cells, 9 + i), Pad(Blank(6) + FramedUtf8(" " + line), 80)) << 9 + i;
     }
     EXPECT_EQ(RowUtf8(cells, 20), Pad(Blank(6) + "╠" + Times("═", 65) + "╣", 80));
     EXPECT_EQ(RowUtf8(cells, 21),
-              Pad(Blank(6) + FramedUtf8(Blank(c.hint_column - 8) + c.hint), 80));
+              Pad(Blank(6) + FramedUtf8(Blank(c.hint_column - 8) + std::string(c.hint)), 80));
     EXPECT_EQ(RowUtf8(cells, 22), Pad(Blank(6) + "╚" + Times("═", 65) + "╝", 80));
     for (int row : {1, 2, 23, 24, 25}) EXPECT_EQ(RowUtf8(cells, row), Blank(80)) << row;
     ExpectRedOnBlack(cells, 1, 25);
@@ -209,13 +205,14 @@ TEST(ArticlePage, EveryPageFrameChapterLineBodyAndHint) {
 TEST(ArticlePage, KeysAndEscapeFollowTheCatalogue) {
   for (const PageCase& c : PageCases()) {
     SCOPED_TRACE(::testing::Message() << "chapter " << c.chapter << ", page " << c.page);
-    const auto& steps = Issue()[PageScreen(c.chapter, c.page)].steps;
+    const auto& steps = Issue()[static_cast<std::size_t>(PageScreen(c.chapter, c.page))].steps;
     const auto* loop = std::get_if<engine::step::WaitLoop>(&steps.back());
     ASSERT_NE(loop, nullptr);
     EXPECT_EQ(loop->bindings, c.bindings);
-    EXPECT_EQ(PageScreen(c.chapter, c.page) + 1, c.escape);  // Escape: the next screen
+    EXPECT_EQ(PageScreen(c.chapter, c.page), c.screen);
+    // Escape opens the screen that follows in the script.
+    EXPECT_EQ(Issue()[static_cast<std::size_t>(c.screen + 1)].name, c.next);
   }
-  EXPECT_EQ(PageScreen(4, 3) + 1, kThanksScreen);
 }
 
 TEST(ArticlePage, TheMenuOffersItsFiveKeysInOrder) {
@@ -266,7 +263,7 @@ TEST(ThanksScreen, EndsAfterItsWaitWithTheCursorBelowTheBox) {
 // L locate, P print (with its number of pieces).
 std::string StepOrder(EntryPoint screen_index, std::size_t from, std::size_t count) {
   std::string out;
-  const auto& steps = Issue()[screen_index].steps;
+  const auto& steps = Issue()[static_cast<std::size_t>(screen_index)].steps;
   for (std::size_t i = from; i < from + count && i < steps.size(); ++i) {
     std::visit(
         [&](const auto& s) {
@@ -308,8 +305,8 @@ TEST(PageSteps, WholePagesDrawEachRowInOneRun) {
 
 TEST(PageSteps, QuotedLinesAreOneStatementAroundTheQuoteCharacter) {
   for (const PageLayout& layout : PageLayouts()) {
-    const PageText text = ChapterAt(layout.chapter).pages[layout.page - 1];
-    const auto& steps = Issue()[PageScreen(layout.chapter, layout.page)].steps;
+    const PageText text = ChapterAt(layout.chapter).pages[static_cast<std::size_t>(layout.page - 1)];
+    const auto& steps = Issue()[static_cast<std::size_t>(PageScreen(layout.chapter, layout.page))].steps;
     std::size_t line = 0;
     for (const auto& s : steps) {
       const auto* print = std::get_if<engine::step::Print>(&s);

@@ -122,6 +122,13 @@ PtySession::PtySession(SessionOptions options) : options_(options) {
   if (pipe2(report_pipe, O_CLOEXEC) != 0 || pipe2(command_pipe, O_CLOEXEC) != 0) {
     throw std::runtime_error("no pipe");
   }
+  if (options_.stdout_pipe) {
+    int output[2];
+    if (pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
+    if (options_.stdout_pipe_size > 0) fcntl(output[1], F_SETPIPE_SZ, options_.stdout_pipe_size);
+    output_pipe_ = output[0];
+    output_pipe_write_ = output[1];
+  }
   vterm_ = vterm_new(rows, columns);
   vterm_set_utf8(vterm_, 1);
   vterm_output_set_callback(vterm_, &VTermHooks::Output, this);
@@ -139,11 +146,34 @@ PtySession::PtySession(SessionOptions options) : options_(options) {
   }
   close(report_pipe[1]);
   close(command_pipe[0]);
+  if (output_pipe_write_ >= 0) close(output_pipe_write_);
+  output_pipe_write_ = -1;
   reports_ = report_pipe[0];
   commands_ = command_pipe[1];
   fcntl(reports_, F_SETFL, O_NONBLOCK);
   PumpUntil([&] { return !pending_.empty() && pending_.front().kind == 'P'; });
   if (const auto report = TakeReport('P')) program_ = report->value;
+}
+
+// The program's side of the terminal: standard descriptors, signals, and the options' twists.
+void PtySession::StartProgram(int tty, char** argv, char** envp) {
+  ResetSignals();
+  const rlimit no_core{0, 0};  // crash cases must not leave core files behind
+  setrlimit(RLIMIT_CORE, &no_core);
+  if (options_.ignore_hangup) signal(SIGHUP, SIG_IGN);
+  dup2(tty, STDIN_FILENO);
+  dup2(tty, STDOUT_FILENO);
+  dup2(tty, STDERR_FILENO);
+  if (!options_.stdout_file.empty()) {
+    const int file = open(options_.stdout_file.c_str(), O_WRONLY);
+    if (file < 0) _exit(126);
+    dup2(file, STDOUT_FILENO);
+  } else if (output_pipe_write_ >= 0) {
+    dup2(output_pipe_write_, STDOUT_FILENO);
+  }
+  if (tty > STDERR_FILENO) close(tty);
+  execve(TARBELO_BINARY, argv, envp);
+  _exit(127);
 }
 
 void PtySession::RunShell(const std::string& slave_name) {
@@ -154,6 +184,17 @@ void PtySession::RunShell(const std::string& slave_name) {
   // Close-on-exec does nothing here, and a master held open would keep the terminal alive.
   close(master_);
   close(slave_);
+  if (output_pipe_ >= 0) close(output_pipe_);
+  if (options_.session_leader) {
+    const pid_t program = fork();
+    if (program == 0) {
+      setsid();
+      const int tty = open(slave_name.c_str(), O_RDWR);  // its controlling terminal
+      if (tty < 0) _exit(126);
+      StartProgram(tty, argv, envp.data());
+    }
+    WaitForProgram(program, -1);
+  }
   setsid();
   const int tty = open(slave_name.c_str(), O_RDWR);  // our controlling terminal from now on
   if (tty < 0) _exit(126);
@@ -163,19 +204,14 @@ void PtySession::RunShell(const std::string& slave_name) {
   if (program == 0) {
     setpgid(0, 0);
     tcsetpgrp(tty, getpid());
-    ResetSignals();
-    const rlimit no_core{0, 0};  // crash cases must not leave core files behind
-    setrlimit(RLIMIT_CORE, &no_core);
-    if (options_.ignore_hangup) signal(SIGHUP, SIG_IGN);
-    dup2(tty, STDIN_FILENO);
-    dup2(tty, STDOUT_FILENO);
-    dup2(tty, STDERR_FILENO);
-    if (tty > STDERR_FILENO) close(tty);
-    execve(TARBELO_BINARY, argv, envp.data());
-    _exit(127);
+    StartProgram(tty, argv, envp.data());
   }
   setpgid(program, program);
   tcsetpgrp(tty, program);
+  WaitForProgram(program, tty);
+}
+
+void PtySession::WaitForProgram(pid_t program, int tty) {
   Report report{'P', program};
   WriteAll(reports_, &report, sizeof report);
   while (true) {
@@ -185,7 +221,7 @@ void PtySession::RunShell(const std::string& slave_name) {
       _exit(125);
     }
     if (WIFSTOPPED(status)) {
-      tcsetpgrp(tty, getpgrp());
+      if (tty >= 0) tcsetpgrp(tty, getpgrp());
       report = {'S', WSTOPSIG(status)};
       WriteAll(reports_, &report, sizeof report);
       char command = 0;
@@ -193,7 +229,7 @@ void PtySession::RunShell(const std::string& slave_name) {
         kill(program, SIGKILL);
         _exit(124);
       }
-      tcsetpgrp(tty, program);
+      if (tty >= 0) tcsetpgrp(tty, program);
       kill(-program, SIGCONT);
       continue;
     }
@@ -216,9 +252,15 @@ PtySession::~PtySession() {
     waitpid(shell_, nullptr, 0);
   }
   if (reports_ >= 0) close(reports_);
+  CloseOutputPipe();
   if (slave_ >= 0) close(slave_);
   if (master_ >= 0) close(master_);
   if (vterm_ != nullptr) vterm_free(vterm_);
+}
+
+void PtySession::CloseOutputPipe() {
+  if (output_pipe_ >= 0) close(output_pipe_);
+  output_pipe_ = -1;
 }
 
 void PtySession::Send(std::string_view bytes) {

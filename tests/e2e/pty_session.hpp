@@ -30,6 +30,15 @@ struct SessionOptions {
   bool ignore_hangup = false;
   // The program's PATH, when not the test runner's.
   std::string path;
+  // Standard output goes to this file instead of the terminal (e.g. /dev/full).
+  std::string stdout_file;
+  // Standard output goes into a pipe that the test reads (OutputPipe) or leaves alone; a
+  // positive size shrinks the pipe to that many bytes.
+  bool stdout_pipe = false;
+  int stdout_pipe_size = 0;
+  // No job control: the program leads its own session on the terminal, as after setsid or over
+  // `ssh -t`; a stop it sends itself is discarded by the system.
+  bool session_leader = false;
 };
 
 class PtySession {
@@ -66,6 +75,9 @@ class PtySession {
   termios Settings() const;
   const termios& SettingsAtStart() const { return settings_at_start_; }
   pid_t ProgramPid() const { return program_; }
+  // The read end of the standard output pipe, or -1; closing it makes the reader leave.
+  int OutputPipe() const { return output_pipe_; }
+  void CloseOutputPipe();
 
   // The shell saw the program stop; it keeps the terminal until Continue.
   bool WaitStopped(std::chrono::milliseconds patience = kPatience);
@@ -79,6 +91,8 @@ class PtySession {
     int value;
   };
   [[noreturn]] void RunShell(const std::string& slave_name);
+  [[noreturn]] void StartProgram(int tty, char** argv, char** envp);
+  [[noreturn]] void WaitForProgram(pid_t program, int tty);
   void Pump(std::chrono::milliseconds at_most);
   std::optional<Report> TakeReport(char kind);
   friend struct VTermHooks;
@@ -89,6 +103,8 @@ class PtySession {
   int slave_ = -1;  // held open to read the settings
   int reports_ = -1;
   int commands_ = -1;
+  int output_pipe_ = -1;
+  int output_pipe_write_ = -1;
   pid_t shell_ = -1;
   pid_t program_ = -1;
   bool ended_ = false;

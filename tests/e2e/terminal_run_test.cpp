@@ -25,7 +25,6 @@ using namespace std::chrono_literals;
 constexpr std::string_view kF1 = "\x1bOP";
 constexpr std::string_view kF2 = "\x1bOQ";
 constexpr std::string_view kF3 = "\x1bOR";
-constexpr std::string_view kF4 = "\x1bOS";
 constexpr std::string_view kF10 = "\x1b[21~";
 constexpr std::string_view kEscape = "\x1b";
 constexpr std::string_view kCtrlZ = "\x1a";
@@ -37,7 +36,7 @@ using Picture = std::array<std::string, 25>;
 
 Picture Snapshot(const PtySession& session) {
   Picture picture;
-  for (int row = 1; row <= 25; ++row) picture[row - 1] = session.Row(row);
+  for (int row = 1; row <= 25; ++row) picture[static_cast<std::size_t>(row - 1)] = session.Row(row);
   return picture;
 }
 
@@ -183,6 +182,12 @@ TEST(WindowSize, ResizeRedrawsEverythingAndSmallWindowsGetANotice) {
       << "row 5 now: " << session.Row(5) << "\nrow 20 now: " << session.Row(20);
 }
 
+std::size_t Count(std::string_view text, std::string_view what) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1)) ++count;
+  return count;
+}
+
 TEST(Suspend, CtrlZHandsTheTerminalBackAndResumingRedraws) {
   PtySession session;
   WaitForTitle(session);
@@ -194,8 +199,13 @@ TEST(Suspend, CtrlZHandsTheTerminalBackAndResumingRedraws) {
   ExpectTerminalHandedBack(session);
 
   session.ShowOther("\x1b[H\x1b[2J[1]+  Stopped   tarbelo\r\n$ fg\r\n");  // the shell meanwhile
+  const std::size_t stopped_at = session.Transcript().size();
   session.Continue();
   EXPECT_TRUE(session.PumpUntil([&] { return Shows(session, title) && !session.CursorVisible(); }));
+  session.PumpFor(300ms);
+  const std::string_view resumed = std::string_view(session.Transcript()).substr(stopped_at);
+  EXPECT_EQ(Count(resumed, "\x1b[?25l"), 1u) << "the terminal is taken over once per return";
+  EXPECT_EQ(Count(resumed, "\x1b[40m"), 1u) << "and the picture drawn once";
   const termios raw = session.Settings();
   EXPECT_EQ(raw.c_lflag & (ICANON | ECHO), 0u) << "raw again after resuming";
 
@@ -208,12 +218,6 @@ SessionOptions KittyTerminal(std::string path = {}) {
   options.kitty_terminal = true;
   options.path = std::move(path);
   return options;
-}
-
-std::size_t Count(std::string_view text, std::string_view what) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1)) ++count;
-  return count;
 }
 
 TEST(KittyKeyboard, FlagsArePushedOnceAnsweredAndPoppedWheneverTheTerminalIsHandedBack) {

@@ -97,6 +97,23 @@ TEST(KeyTrap, SlotNumbersOutsideTheValidRangesAreRefused) {
   EXPECT_TRUE(with_f11.Arm(25));
 }
 
+TEST(KeyTrap, ArmingEverySlotQueuesRememberedPressesFromTheLastSlotDown) {
+  KeyTraps traps;
+  for (int slot : {1, 2, 31}) {
+    ASSERT_TRUE(traps.Arm(slot));
+    ASSERT_TRUE(traps.Bind(slot, static_cast<EntryPoint>(100 + slot)));
+    traps.ApplyPress(slot);
+  }
+  for (int i = 0; i < 3; ++i) traps.TakeFired();  // all suspended now
+  for (int slot : {1, 31, 2}) traps.ApplyPress(slot);  // remembered, in another order
+  ASSERT_FALSE(traps.AnyFired());
+  ASSERT_TRUE(traps.Arm(0));
+  EXPECT_EQ(traps.TakeFired(), 131);
+  EXPECT_EQ(traps.TakeFired(), 102);
+  EXPECT_EQ(traps.TakeFired(), 101);
+  EXPECT_FALSE(traps.TakeFired());
+}
+
 TEST(KeyTrap, FiresToTheTargetBoundWhenTaken) {
   KeyTraps traps;
   ASSERT_TRUE(traps.Arm(1));
@@ -187,16 +204,30 @@ TEST_F(Poll, ExtendedArrowsNeverMatchTheKeypadSlots) {
   EXPECT_EQ(services.PollEvents(), kOld);
 }
 
-TEST_F(Poll, PauseHoldsTheScriptUntilAnotherKey) {
-  ArmAndBind(1, kOld);
-  const KeyEvent ctrl_num_lock = testing::Press(scan::kNumLock, 0, kCtrlHeld);
-  // Paused by Ctrl+Num Lock; F1 during the pause is taken; the letter ends the pause.
-  Type({ctrl_num_lock});
-  console.WhenWaiting({FunctionKey(1)}).WhenWaiting({Letter('a')});
-  EXPECT_EQ(PollThroughPause(), kOld);
-  EXPECT_FALSE(services.Paused());
-  EXPECT_EQ(console.Waits(), 2);
-  EXPECT_EQ(services.ReadKey(), "");  // nothing reached the buffer while paused
+TEST_F(Poll, PauseHoldsTheScriptUntilAnotherKeyEvent) {
+  const std::pair<const char*, KeyEvent> cases[] = {
+      {"a letter", Letter('a')},
+      {"the release of a letter, which counts as a press", testing::Release(30)},
+  };
+  for (const auto& [label, ending] : cases) {
+    SCOPED_TRACE(label);
+    ScriptedConsole fresh_console;
+    ScreenServices fresh(fresh_console);
+    ASSERT_TRUE(fresh.ArmKeyTrap(1));
+    ASSERT_TRUE(fresh.BindKeyTrap(1, kOld));
+    // Paused by Ctrl+Num Lock; F1 during the pause is taken; the next event ends the pause.
+    fresh_console.TypedAhead({testing::Press(scan::kNumLock, 0, kCtrlHeld)});
+    fresh_console.WhenWaiting({FunctionKey(1)}).WhenWaiting({ending});
+    std::optional<EntryPoint> target = fresh.PollEvents();
+    if (fresh.Waiting()) {
+      fresh_console.Settle(fresh);
+      target = fresh.PollEvents();
+    }
+    EXPECT_EQ(target, kOld);
+    EXPECT_FALSE(fresh.Paused());
+    EXPECT_EQ(fresh_console.Waits(), 2);
+    EXPECT_EQ(fresh.ReadKey(), "");  // nothing reached the buffer while paused
+  }
 }
 
 TEST_F(Poll, CtrlAltNumLockDoesNotPause) {

@@ -10,6 +10,7 @@ namespace {
 
 // ANSI colour number -> PC colour (the red and blue bits trade places).
 constexpr std::array<int, 8> kPcFromAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr int PcFromAnsi(int ansi) { return kPcFromAnsi[static_cast<std::size_t>(ansi)]; }
 
 std::string Describe(std::string_view bytes) {
   std::string text;
@@ -27,12 +28,19 @@ std::string Describe(std::string_view bytes) {
 }  // namespace
 
 AnsiModel::AnsiModel(int rows, int columns, std::uint8_t fill)
-    : rows_(rows), columns_(columns), cells_(static_cast<std::size_t>(rows * columns)) {
+    : rows_(rows),
+      columns_(columns),
+      cells_(static_cast<std::size_t>(rows * columns)),
+      smudged_(cells_.size(), false) {
   for (ModelCell& cell : cells_) cell.glyph = fill;
 }
 
 const ModelCell& AnsiModel::At(int row, int column) const {
   return cells_[static_cast<std::size_t>((row - 1) * columns_ + (column - 1))];
+}
+
+bool AnsiModel::Smudged(int row, int column) const {
+  return smudged_[static_cast<std::size_t>((row - 1) * columns_ + (column - 1))];
 }
 
 ModelCell& AnsiModel::Cell(int row, int column) {
@@ -65,10 +73,10 @@ void AnsiModel::Feed(std::string_view bytes) {
       ++at;
     } else {
       // UTF-8: the lead byte gives the length.
-      const int length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 0;
+      const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 0;
       char32_t unicode = length == 4 ? (byte & 0x07) : length == 3 ? (byte & 0x0F) : (byte & 0x1F);
       bool valid = length > 0 && at + length <= bytes.size();
-      for (int i = 1; valid && i < length; ++i) {
+      for (std::size_t i = 1; valid && i < length; ++i) {
         const auto next = static_cast<unsigned char>(bytes[at + i]);
         valid = (next & 0xC0) == 0x80;
         unicode = (unicode << 6) | (next & 0x3F);
@@ -76,7 +84,7 @@ void AnsiModel::Feed(std::string_view bytes) {
       const auto code = valid ? screen::Cp437FromUnicode(unicode) : std::nullopt;
       if (!code) {
         errors_.push_back("bad UTF-8 or glyph at byte " + std::to_string(at));
-        at += std::max(length, 1);
+        at += std::max<std::size_t>(length, 1);
         continue;
       }
       Print(*code);
@@ -197,11 +205,11 @@ void AnsiModel::Sgr(const std::vector<int>& params) {
     else if (p == 7 || p == 27)
       pen_.reverse = p == 7;
     else if (p >= 30 && p <= 37)
-      pen_.foreground = kPcFromAnsi[p - 30];
+      pen_.foreground = PcFromAnsi(p - 30);
     else if (p >= 90 && p <= 97)
-      pen_.foreground = kPcFromAnsi[p - 90] + 8;
+      pen_.foreground = PcFromAnsi(p - 90) + 8;
     else if (p >= 40 && p <= 47)
-      pen_.background = kPcFromAnsi[p - 40];
+      pen_.background = PcFromAnsi(p - 40);
     else if (p == 39)
       pen_.foreground = -1;
     else if (p == 49)
@@ -222,6 +230,14 @@ void AnsiModel::Print(std::uint8_t glyph) {
   ModelCell& cell = Cell(row_, column_);
   cell = pen_;
   cell.glyph = glyph;
+  const bool block_or_shade = (glyph >= 0xB0 && glyph <= 0xB2) || (glyph >= 0xDB && glyph <= 0xDF);
+  for (int row = std::max(row_ - 1, 1); block_or_shade && row <= std::min(row_ + 1, rows_); ++row) {
+    for (int column = std::max(column_ - 1, 1); column <= std::min(column_ + 1, columns_); ++column) {
+      if (row != row_ || column != column_) {
+        smudged_[static_cast<std::size_t>((row - 1) * columns_ + (column - 1))] = true;
+      }
+    }
+  }
   if (column_ == columns_) {
     if (row_ == rows_) ++bottom_right_prints_;
     pending_wrap_ = true;
@@ -237,6 +253,7 @@ void AnsiModel::LineFeed() {
   }
   ++scrolls_;
   std::rotate(cells_.begin(), cells_.begin() + columns_, cells_.end());
+  std::rotate(smudged_.begin(), smudged_.begin() + columns_, smudged_.end());
   Erase(rows_, 1);
 }
 
@@ -246,6 +263,7 @@ void AnsiModel::Erase(int row, int from_column) {
     ModelCell& cell = Cell(row, column);
     cell = ModelCell{};
     cell.background = pen_.background;
+    smudged_[static_cast<std::size_t>((row - 1) * columns_ + (column - 1))] = false;
   }
 }
 

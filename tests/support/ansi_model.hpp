@@ -39,6 +39,10 @@ class AnsiModel {
   // Times the screen scrolled, and prints, moves or erases made outside a synchronized frame.
   int Scrolls() const { return scrolls_; }
   int EffectsOutsideSync() const { return outside_sync_; }
+  // Whether a cell may still show stray pixels of a block or shade glyph printed next to it, as
+  // a terminal with a scalable font draws them a pixel past their cell: printing over them
+  // leaves them, only an erase clears them.
+  bool Smudged(int row, int column) const;
   // Glyphs printed in the bottom-right cell, which scrolls the screen on some terminals.
   int BottomRightPrints() const { return bottom_right_prints_; }
   // What it could not make sense of, or what terminals disagree on (printing while a wrap is
@@ -60,6 +64,7 @@ class AnsiModel {
   int rows_;
   int columns_;
   std::vector<ModelCell> cells_;
+  std::vector<bool> smudged_;
   ModelCell pen_;  // the rendition new glyphs and erased cells get
   int row_ = 1;
   int column_ = 1;

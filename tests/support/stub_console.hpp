@@ -5,11 +5,11 @@
 
 #include <optional>
 
-#include "screen/quiet_console.hpp"
+#include "support/quiet_console.hpp"
 
 namespace tarbelo::testing {
 
-class StubConsole : public screen::QuietConsole {
+class StubConsole : public support::QuietConsole {
  public:
   void Press(const screen::KeyEvent& event) { pending_ = event; }
 

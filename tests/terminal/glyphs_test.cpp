@@ -2,21 +2,42 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "screen/cp437.hpp"
 
 namespace tarbelo::terminal {
 namespace {
 
-TEST(GlyphBytes, Utf8ReadsBackAsTheSameCode) {
+TEST(GlyphBytes, Utf8ShowsTheCodePageCharacter) {
+  struct Case {
+    std::uint8_t code;
+    std::string_view want;
+  };
+  const Case cases[] = {
+      {0x01, "☺"}, {0x03, "♥"}, {0x07, "•"}, {0x0D, "♪"}, {0x10, "►"}, {0x14, "¶"},
+      {0x1B, "←"}, {0x1F, "▼"}, {0x20, " "}, {'A', "A"},  {'~', "~"},  {0x7F, "⌂"},
+      {0x80, "Ç"}, {0x82, "é"}, {0x9E, "₧"}, {0xA4, "ñ"}, {0xA8, "¿"}, {0xB0, "░"},
+      {0xB2, "▓"}, {0xBA, "║"}, {0xC4, "─"}, {0xC9, "╔"}, {0xDB, "█"}, {0xDF, "▀"},
+      {0xE1, "ß"}, {0xE3, "π"}, {0xE6, "µ"}, {0xF8, "°"}, {0xFA, "·"}, {0xFE, "■"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.want);
+    EXPECT_EQ(GlyphBytes(c.code, true), c.want);
+  }
+}
+
+TEST(GlyphBytes, Utf8GivesEveryShownCodeItsOwnCharacterAndNoControl) {
+  std::set<std::string_view> seen;
   for (int code = 1; code < 255; ++code) {
     SCOPED_TRACE(code);
     const std::string_view bytes = GlyphBytes(static_cast<std::uint8_t>(code), true);
-    char want[4];
-    const std::size_t size = screen::EncodeUtf8(screen::kCp437ToUnicode[code], want);
-    EXPECT_EQ(bytes, std::string_view(want, size));
+    ASSERT_FALSE(bytes.empty());
     EXPECT_GE(static_cast<unsigned char>(bytes[0]), 0x20);
+    EXPECT_NE(bytes[0], '\x7F');
+    EXPECT_TRUE(seen.insert(bytes).second) << "shown like another code";
   }
 }
 
@@ -43,7 +64,7 @@ TEST(GlyphBytes, AsciiStandInsArePrintableAsciiAndAsciiStaysItself) {
 
 TEST(GlyphBytes, BoxLinesBecomePlusMinusAndBar) {
   for (int code = 0; code < 256; ++code) {
-    const char32_t unicode = screen::kCp437ToUnicode[code];
+    const char32_t unicode = screen::kCp437ToUnicode[static_cast<std::size_t>(code)];
     if (unicode < 0x2500 || unicode > 0x257F) continue;
     SCOPED_TRACE(code);
     const char want = unicode == 0x2500 || unicode == 0x2550   ? '-'

@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "screen/key_buffer.hpp"
+#include "screen/key_traps.hpp"
+#include "screen/key_watcher.hpp"
+
 namespace tarbelo::screen {
 void PrintTo(const KeyEvent& key, std::ostream* out) {
   *out << "{scan " << int{key.scan} << ", char " << int{key.character} << ", mods "
@@ -509,6 +513,55 @@ TEST(KeyDecoderKitty, Events) {
           {"shift+F5 repeat", "\x1b[15;2:2~", Fn(5, kShift)},
       },
       true);
+}
+
+// What the key watcher makes of a kitty terminal's reports while the pause that Ctrl+S (or the
+// Pause key) started holds: the keys that started it may be let go in any order.
+TEST(KeyDecoderKitty, ThePauseOutlivesTheReleaseOfItsOwnKeys) {
+  struct Case {
+    const char* label;
+    std::string bytes;  // after the pause began
+    bool ends_pause;
+  };
+  constexpr std::string_view kCtrlDown = "\x1b[57442;5u";
+  constexpr std::string_view kCtrlUp = "\x1b[57442;5:3u";
+  const Case cases[] = {
+      {"ctrl let go before s", std::string(kCtrlUp) + "\x1b[115;1:3u", false},
+      {"s let go before ctrl", std::string("\x1b[115;5:3u") + std::string(kCtrlUp), false},
+      {"s repeats after ctrl is let go", std::string(kCtrlUp) + "\x1b[115;1:2u\x1b[115;1:3u",
+       false},
+      {"then F1", std::string(kCtrlUp) + "\x1b[115;1:3u\x1b[P", true},
+      {"then a", std::string(kCtrlUp) + "\x1b[115;1:3u\x1b[97u", true},
+      {"then the release of a key held before", std::string(kCtrlUp) + "\x1b[97;1:3u", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    screen::KeyTraps traps;
+    screen::KeyBuffer buffer;
+    screen::KeyWatcher watcher(traps, buffer);
+    KeyDecoder decoder(true);
+    decoder.SetKittyActive(true);
+    const auto watch = [&](std::string_view bytes) {
+      decoder.Feed(bytes);
+      while (const auto key = decoder.Next()) watcher.Watch(*key);
+      return watcher.TakeNotes();
+    };
+    watch("\x1b[97u");  // a is held down from before
+    ASSERT_TRUE(watch(std::string(kCtrlDown) + "\x1b[115;5u").pause_request);
+    watcher.SetPaused(true);
+    EXPECT_EQ(watch(c.bytes).end_pause_request, c.ends_pause);
+  }
+}
+
+TEST(KeyDecoderKitty, ThePauseKeyLetGoWithCtrlHeldIsStillItsRelease) {
+  screen::KeyTraps traps;
+  screen::KeyBuffer buffer;
+  screen::KeyWatcher watcher(traps, buffer);
+  KeyDecoder decoder(true);
+  decoder.SetKittyActive(true);
+  decoder.Feed("\x1b[57362u\x1b[57442;5u\x1b[57362;5:3u");
+  EXPECT_EQ(Drain(decoder), (std::vector<KeyEvent>{kPause, KeyEvent{.scan = 29, .modifiers = kCtrl},
+                                                   Released(kPause)}));
 }
 
 TEST(KeyDecoderKitty, KeysThePcDoesNotHaveAreDropped) {

@@ -6,9 +6,11 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "screen/cell.hpp"
 #include "support/ansi_model.hpp"
+#include "support/plain_diff.hpp"
 #include "terminal/glyphs.hpp"
 
 namespace tarbelo::terminal {
@@ -17,6 +19,7 @@ namespace {
 using screen::Cell;
 using screen::CellGrid;
 using test_support::AnsiModel;
+using test_support::PlainDiffBytes;
 
 constexpr std::uint8_t kRedOnBlack = 0x04;
 constexpr std::uint8_t kTitle = 0x1F;         // white on blue
@@ -111,9 +114,10 @@ testing::AssertionResult Shows(const AnsiModel& model, const CellGrid& grid, boo
     for (int column = 1; column <= ShownColumns(model); ++column) {
       const Cell& want = grid.At(row, column);
       const auto& got = model.At(row, column);
-      const std::uint8_t glyph = IsBlank(want.glyph) ? ' '
-                                 : utf8              ? want.glyph
-                                                     : GlyphBytes(want.glyph, false)[0];
+      const std::uint8_t glyph =
+          IsBlank(want.glyph) ? std::uint8_t{' '}
+          : utf8              ? want.glyph
+                              : static_cast<std::uint8_t>(GlyphBytes(want.glyph, false)[0]);
       const bool same_background = got.background == screen::Background(want.attribute);
       const bool same = glyph == ' ' ? got.glyph == ' ' && same_background && !got.reverse
                                      : got.glyph == glyph && same_background && !got.reverse &&
@@ -147,7 +151,9 @@ testing::AssertionResult RestIsBlank(const AnsiModel& model) {
 
 // A renderer whose output goes to a model terminal of the same size.
 struct Wired {
-  Wired(bool utf8, int rows, int columns) : renderer(utf8, rows, columns), model(rows, columns) {}
+  Wired(bool utf8, int rows, int columns) : renderer(utf8, rows, columns), model(rows, columns) {
+    renderer.SetSynchronized(true);
+  }
 
   std::string Show(const CellGrid& grid) {
     std::string out;
@@ -219,7 +225,7 @@ TEST(RendererFrame, ReplayOverThePreviousFrameShowsTheNewGrid) {
       {"next page", [](CellGrid& g) { g = Page(2); }},
       {"every cell a new glyph and colour: more bytes than the renderer buffers at once",
        [](CellGrid& g) {
-         for (int i = 0; i < screen::kRows * screen::kColumns; ++i) {
+         for (std::size_t i = 0; i < g.cells.size(); ++i) {
            g.cells[i] = {static_cast<std::uint8_t>('!' + i % 90),
                          static_cast<std::uint8_t>(i * 37)};
          }
@@ -239,7 +245,7 @@ TEST(RendererFrame, ReplayOverThePreviousFrameShowsTheNewGrid) {
     const std::string bytes = wired.Show(after);
     EXPECT_TRUE(wired.Clean());
     EXPECT_TRUE(Shows(wired.model, after));
-    EXPECT_LE(bytes.size(), PerfectDiffBytes(before, after, true) + kSyncBytes);
+    EXPECT_LE(bytes.size(), PlainDiffBytes(before, after, true) + kSyncBytes);
   }
 }
 
@@ -283,9 +289,109 @@ TEST(RendererFrame, FrameAfterFrameOfScatteredEditsStaysInStep) {
       if (!whole) continue;
       // The renderer chooses run by run, so now and then it pays a byte more than the count
       // of one move per run; within a few percent of it, always.
-      const double perfect = static_cast<double>(PerfectDiffBytes(before, grid, true));
+      const double perfect = static_cast<double>(PlainDiffBytes(before, grid, true));
       EXPECT_LE(static_cast<double>(bytes.size()), 1.05 * perfect + kSyncBytes) << "frame " << frame;
     }
+  }
+}
+
+TEST(RendererFrame, AnUnchangedGapIsSentAgainOnlyWhenThatIsShorterThanAMove) {
+  struct Case {
+    const char* label;
+    std::vector<Cell> gap;  // unchanged cells between two changed ones
+    std::string_view between;
+  };
+  const Case cases[] = {
+      {"one accented letter: two bytes against three", {{0x82, 0x07}}, "\xC3\xA9"},
+      {"two accented letters: a move is as short", {{0x82, 0x07}, {0x82, 0x07}}, "\x1b[2C"},
+      {"a letter in another colour needs two SGRs", {{'a', 0x02}}, "\x1b[C"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    CellGrid before = Filled({' ', 0x07});
+    for (std::size_t i = 0; i < c.gap.size(); ++i) before.At(10, 6 + static_cast<int>(i)) = c.gap[i];
+    CellGrid after = before;
+    after.At(10, 5) = {'X', 0x07};
+    after.At(10, 6 + static_cast<int>(c.gap.size())) = {'Y', 0x07};
+    Wired wired(true, 25, 80);
+    wired.Show(before);
+    const std::string bytes = wired.Show(after);
+    EXPECT_TRUE(wired.Clean());
+    EXPECT_TRUE(Shows(wired.model, after));
+    EXPECT_NE(bytes.find("X" + std::string(c.between) + "Y"), std::string::npos) << bytes;
+  }
+}
+
+bool BlockOrShade(std::uint8_t glyph) {
+  return glyph == 0xB0 || glyph == 0xB1 || glyph == 0xB2 || (glyph >= 0xDB && glyph <= 0xDF);
+}
+
+// Whether every cell of the model that may hold stray pixels lies next to a block or shade glyph
+// `grid` still shows.
+testing::AssertionResult NoStrayPixels(const AnsiModel& model, const CellGrid& grid) {
+  for (int row = 1; row <= ShownRows(model); ++row) {
+    for (int column = 1; column <= model.Columns(); ++column) {
+      if (!model.Smudged(row, column)) continue;
+      bool explained = false;
+      for (int r = std::max(row - 1, 1); r <= std::min(row + 1, ShownRows(model)); ++r) {
+        for (int c = std::max(column - 1, 1); c <= std::min(column + 1, ShownColumns(model)); ++c) {
+          explained |= BlockOrShade(grid.At(r, c).glyph);
+        }
+      }
+      if (!explained) {
+        return testing::AssertionFailure() << "stray pixels left at " << row << "," << column;
+      }
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+// A title of banner letters in block and shade glyphs over a bar that stays, then a menu.
+CellGrid Title() {
+  CellGrid grid = Filled({' ', 0x17});
+  static constexpr std::string_view kBanner = "\xDB\xDB\xB2 \xB1\xB0\xDB  \xDF\xDC\xDD\xDE ";
+  for (int row = 4; row <= 8; ++row) {
+    for (int column = 6; column <= 74; ++column) {
+      grid.At(row, column) = {static_cast<std::uint8_t>(kBanner[static_cast<std::size_t>(column + row) % kBanner.size()]),
+                              0x1E};
+    }
+  }
+  Write(grid, 20, 1, std::string(80, '\xB1'), 0x13);
+  return grid;
+}
+
+CellGrid Menu() {
+  CellGrid grid = Filled({' ', 0x17});
+  Write(grid, 3, 30, "\xC9" + std::string(18, '\xCD') + "\xBB", 0x1F);
+  Write(grid, 5, 32, "1. Editorial", 0x1F);
+  Write(grid, 6, 32, "2. Nunca m\xA0s", 0x1F);
+  Write(grid, 7, 10, "\xB0", 0x1E);  // a shade that stays in a banner row
+  Write(grid, 20, 1, std::string(80, '\xB1'), 0x13);
+  return grid;
+}
+
+TEST(RendererFrame, BlockAndShadeGlyphsTurnedBlankLeaveNoStrayPixels) {
+  struct Case {
+    const char* label;
+    int rows;
+    int columns;
+  };
+  const Case cases[] = {{"80 x 25", 25, 80}, {"wider and taller", 30, 100}, {"smaller", 20, 70}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Wired wired(true, c.rows, c.columns);
+    wired.Show(Title());
+    wired.Show(Menu());
+    EXPECT_TRUE(wired.Clean());
+    EXPECT_TRUE(Shows(wired.model, Menu()));
+    EXPECT_TRUE(RestIsBlank(wired.model));
+    EXPECT_TRUE(NoStrayPixels(wired.model, Menu()));
+    // Back to the title and on to a page: the shades come and go again.
+    wired.Show(Title());
+    wired.Show(Page(1));
+    EXPECT_TRUE(wired.Clean());
+    EXPECT_TRUE(Shows(wired.model, Page(1)));
+    EXPECT_TRUE(NoStrayPixels(wired.model, Page(1)));
   }
 }
 
@@ -308,7 +414,7 @@ TEST(RendererFrame, NothingVisibleChangedSendsNothing) {
     out.clear();
     renderer.Frame(Filled(c.after), out);
     EXPECT_EQ(out, "");
-    EXPECT_EQ(PerfectDiffBytes(Filled(c.before), Filled(c.after), true), 0u);
+    EXPECT_EQ(PlainDiffBytes(Filled(c.before), Filled(c.after), true), 0u);
   }
 }
 
@@ -407,7 +513,7 @@ TEST(RendererFrame, AsciiLocaleGetsOnlyAsciiStandIns) {
   EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](char c) { return c > 0; }));
 }
 
-TEST(RendererFrame, PageFlipStaysWithinFivePercentOfThePerfectDiff) {
+TEST(RendererFrame, PageFlipStaysWithinFivePercentOfThePlainDiff) {
   Renderer renderer(true, 25, 80);
   std::string out;
   renderer.Frame(Page(1), out);
@@ -415,14 +521,13 @@ TEST(RendererFrame, PageFlipStaysWithinFivePercentOfThePerfectDiff) {
     SCOPED_TRACE(page);
     out.clear();
     renderer.Frame(Page(page), out);
-    const auto perfect = static_cast<double>(PerfectDiffBytes(Page(page - 1), Page(page), true));
+    const auto perfect = static_cast<double>(PlainDiffBytes(Page(page - 1), Page(page), true));
     EXPECT_LE(static_cast<double>(out.size()), 1.05 * perfect);
   }
 }
 
-TEST(RendererFrame, UnsynchronizedFramesCarryNoSynchronizedUpdateMarks) {
+TEST(RendererFrame, UntilTheTerminalKnowsTheModeFramesCarryNoSynchronizedUpdateMarks) {
   Renderer renderer(true, 25, 80);
-  renderer.SetSynchronized(false);
   for (const bool invalidate : {true, false}) {
     SCOPED_TRACE(invalidate ? "repaint" : "update");
     if (invalidate) renderer.Invalidate();

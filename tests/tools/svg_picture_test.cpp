@@ -86,12 +86,12 @@ TEST_F(SvgPictureTest, BlanksShowNothingButTheirBackground) {
 
 TEST_F(SvgPictureTest, EachForegroundHasItsVgaColourAndBlinkingCellsAreSteady) {
   for (int colour = 0; colour < 16; ++colour) {
-    const CellAttribute blink = colour % 2 ? kBlink : 0;
+    const CellAttribute blink = colour % 2 ? kBlink : CellAttribute{0};
     Put(5, colour + 1, "A", static_cast<CellAttribute>(Attribute(colour, 0) | blink));
   }
   const auto texts = Elements(Svg(), "<text");
   ASSERT_EQ(texts.size(), 16u) << "a change of colour starts a new text";
-  for (int colour = 0; colour < 16; ++colour) {
+  for (std::size_t colour = 0; colour < 16; ++colour) {
     SCOPED_TRACE(colour);
     EXPECT_EQ(Attr(texts[colour], "fill"), kVga[colour]);
     EXPECT_EQ(Attr(texts[colour], "x"), std::to_string(colour * 9));
@@ -105,7 +105,7 @@ TEST_F(SvgPictureTest, EachBackgroundHasItsVgaColour) {
   }
   const auto rects = BackgroundRects(Svg());
   ASSERT_EQ(rects.size(), 7u) << "black is the screen's own colour";
-  for (int colour = 1; colour < 8; ++colour) {
+  for (std::size_t colour = 1; colour < 8; ++colour) {
     SCOPED_TRACE(colour);
     EXPECT_EQ(Attr(rects[colour - 1], "fill"), kVga[colour]);
     EXPECT_EQ(Attr(rects[colour - 1], "y"), std::to_string(colour * 16));

@@ -4,9 +4,9 @@
 
 #include "content/issue.hpp"
 #include "engine/engine.hpp"
-#include "screen/quiet_console.hpp"
 #include "screen/services.hpp"
 #include "screen/tick_clock.hpp"
+#include "support/quiet_console.hpp"
 
 namespace tarbelo::pictures {
 
@@ -29,7 +29,7 @@ engine::Script WithoutTimedPauses(engine::Script script) {
 
 screen::CellGrid IssueScreen(engine::EntryPoint screen) {
   static const engine::Script script = WithoutTimedPauses(content::BuildIssue());
-  screen::QuietConsole console;
+  support::QuietConsole console;
   screen::ScreenServices services(console);
   engine::Engine engine(script, services);
   // What the title leaves behind (its colour) is what a screen's clear blanks the cells with.

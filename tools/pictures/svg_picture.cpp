@@ -22,6 +22,7 @@ constexpr std::array<std::string_view, 16> kPcColours{
     "#000000", "#0000AA", "#00AA00", "#00AAAA", "#AA0000", "#AA00AA", "#AA5500", "#AAAAAA",
     "#555555", "#5555FF", "#55FF55", "#55FFFF", "#FF5555", "#FF55FF", "#FFFF55", "#FFFFFF"};
 constexpr int kScreenColour = 0;  // the black of the screen itself; its cells need no rect
+constexpr std::string_view PcColour(int colour) { return kPcColours[static_cast<std::size_t>(colour)]; }
 
 constexpr int kWidth = screen::kColumns * kCellWidth;
 constexpr int kHeight = screen::kRows * kCellHeight;
@@ -96,7 +97,7 @@ void AppendBackgrounds(std::string& out, const CellGrid& cells) {
       if (colour != kScreenColour) {
         Append(out, R"(<rect x=")", Left(column), R"(" y=")", Top(row), R"(" width=")",
                (end - column) * kCellWidth, R"(" height=")", kCellHeight, R"(" fill=")",
-               kPcColours[colour], "\"/>\n");
+               PcColour(colour), "\"/>\n");
       }
       column = end;
     }
@@ -163,13 +164,13 @@ void AppendShapes(std::string& out, const CellGrid& cells) {
     const ShadeTile& tile = TileOf(ink);
     Append(out, R"(<pattern id=")", ShadeName(ink), "-", colour, R"(" width=")", tile.width,
            R"(" height=")", tile.height, R"(" patternUnits="userSpaceOnUse"><path fill=")",
-           kPcColours[colour], R"(" d=")", PathOf(tile.dots), "\"/></pattern>\n");
+           PcColour(colour), R"(" d=")", PathOf(tile.dots), "\"/></pattern>\n");
   }
   if (defs_open) out += "</defs>\n";
   for (const auto& [key, boxes] : shapes) {
     const auto [ink, colour] = key;
     if (ink == Ink::Solid) {
-      Append(out, R"(<path fill=")", kPcColours[colour], R"(" d=")", PathOf(Merged(boxes)),
+      Append(out, R"(<path fill=")", PcColour(colour), R"(" d=")", PathOf(Merged(boxes)),
              "\"/>\n");
     } else {
       Append(out, "<path fill=\"url(#", ShadeName(ink), "-", colour, ")\" d=\"",
@@ -202,7 +203,7 @@ void AppendText(std::string& out, const CellGrid& cells) {
     const auto close = [&] {
       if (!run.Empty()) {
         Append(out, R"(<text x=")", run.xs, R"(" y=")", Top(row) + kBaseline, R"(" fill=")",
-               kPcColours[run.colour], "\">", run.glyphs, "</text>\n");
+               PcColour(run.colour), "\">", run.glyphs, "</text>\n");
       }
       run = TextRun{};
     };
@@ -235,7 +236,7 @@ std::string SvgPicture(const CellGrid& cells) {
          kHeight, R"(" viewBox="0 0 )", kWidth, " ", kHeight,
          R"(" shape-rendering="crispEdges">)", "\n");
   Append(out, R"(<rect width=")", kWidth, R"(" height=")", kHeight, R"(" fill=")",
-         kPcColours[kScreenColour], "\"/>\n");
+         PcColour(kScreenColour), "\"/>\n");
   AppendBackgrounds(out, cells);
   AppendShapes(out, cells);
   AppendText(out, cells);

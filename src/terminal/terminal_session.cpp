@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "terminal/terminal_session.hpp"
+
+#include <cstddef>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#include <variant>
+
+#include "terminal/run_write.hpp"
+#include "terminal/signals.hpp"
+
+namespace tarbelo::terminal {
+
+namespace {
+
+// Flags pushed when the terminal speaks the kitty keyboard protocol: disambiguate escape codes,
+// report releases, report every key as an escape code.
+constexpr std::string_view kKittyPush = "\x1b[>11u";
+constexpr std::string_view kKittyPop = "\x1b[<1u";
+constexpr std::string_view kKittyQuery = "\x1b[?u";
+constexpr std::string_view kSyncQuery = "\x1b[?2026$p";
+constexpr std::string_view kDeviceAttributesQuery = "\x1b[c";
+constexpr std::string_view kSyncEnd = "\x1b[?2026l";
+
+}  // namespace
+
+void TerminalOutput::Send(std::string_view bytes) {
+  if (fd_ < 0 || bytes.empty()) return;
+  const WriteResult result = WriteForRun(fd_, bytes, static_cast<std::size_t>(-1), -1);
+  if (result.end != WriteEnd::Done) fd_ = -1;
+}
+
+TerminalSession::TerminalSession(int tty_fd, int out_fd, bool utf8, bool linux_console)
+    : output_(out_fd),
+      stdout_tty_(out_fd >= 0),
+      linux_console_(linux_console),
+      size_fd_(out_fd >= 0 ? out_fd : tty_fd),
+      tty_fd_(tty_fd),
+      renderer_(utf8, screen::kRows, screen::kColumns) {
+  out_.reserve(16384);
+  // Frames go out unmarked until the terminal says it knows synchronized updates.
+  renderer_.SetSynchronized(false);
+}
+
+void TerminalSession::Start() {
+  if (tty_fd_ >= 0) raw_.Save(tty_fd_);
+  ReadSize();
+  TakeOver();
+  if (stdout_tty_ && raw_.Saved()) {
+    // Asked without waiting; the answers come in among the keys, device attributes last.
+    std::string queries(kKittyQuery);
+    if (!linux_console_) queries += kSyncQuery;  // the console would print the "p"
+    queries += kDeviceAttributesQuery;
+    output_.Send(queries);
+  } else {
+    queries_answered_ = true;
+  }
+}
+
+void TerminalSession::ReadSize() {
+  winsize size{};
+  if (size_fd_ >= 0 && ioctl(size_fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 &&
+      size.ws_col > 0) {
+    rows_ = size.ws_row;
+    columns_ = size.ws_col;
+  }
+  renderer_.Resize(rows_, columns_);
+}
+
+void TerminalSession::TakeOver() {
+  if (raw_.Saved()) raw_.Enter();
+  if (stdout_tty_) {
+    out_.assign(Renderer::HideCursor());
+    if (kitty_supported_ && !kitty_pushed_) {
+      out_ += kKittyPush;
+      kitty_pushed_ = true;
+    }
+    output_.Send(out_);
+  }
+  taken_ = true;
+  ArmEmergencyRestore();
+}
+
+void TerminalSession::GiveBack(int row, int column) { Release(row, column, false); }
+
+void TerminalSession::Release(int row, int column, bool for_stop) {
+  if (!taken_) return;
+  taken_ = false;
+  signals::ClearEmergencyRestore();
+  if (stdout_tty_) {
+    out_.clear();
+    if (kitty_pushed_) out_ += kKittyPop;
+    kitty_pushed_ = false;
+    renderer_.Finish(row, column, out_);
+    output_.Send(out_);
+  }
+  if (for_stop) {
+    raw_.RestoreWithoutSignals();
+  } else {
+    raw_.Restore();
+  }
+}
+
+void TerminalSession::ArmEmergencyRestore() {
+  std::string bytes;
+  if (stdout_tty_) {
+    if (sync_output_) bytes += kSyncEnd;
+    bytes += "\x1b[0m";
+    if (kitty_pushed_) bytes += kKittyPop;
+    bytes += "\x1b[?25h\r\n";
+  }
+  signals::SetEmergencyRestore(stdout_tty_ ? size_fd_ : -1, bytes, raw_.Saved() ? raw_.Fd() : -1,
+                               &raw_.SavedSettings());
+}
+
+bool TerminalSession::Suspend() {
+  if (!signals::StopCanHappen()) return false;
+  // The shell gets the terminal as it was, with the cursor below the picture.
+  Release(screen::kRows, 1, true);
+  signals::StopSelf(raw_.Fd(), raw_.Saved() ? &raw_.SavedSettings() : nullptr);
+  return true;
+}
+
+void TerminalSession::Resume(bool after_own_stop) {
+  if (raw_.Saved()) {
+    background_ = tcgetpgrp(raw_.Fd()) != getpgrp();
+    // In the background the terminal belongs to someone else: wait for the next continue.
+    if (background_) return;
+    // The user may have changed the settings (stty) while we were stopped.
+    if (after_own_stop || !taken_) raw_.Save(raw_.Fd());
+  }
+  TakeOver();
+  ReadSize();
+}
+
+bool TerminalSession::OnReply(const TerminalReply& reply) {
+  if (std::holds_alternative<KittyFlags>(reply)) {
+    if (queries_answered_ || kitty_supported_) return false;
+    kitty_supported_ = true;
+    if (taken_) {
+      output_.Send(kKittyPush);
+      kitty_pushed_ = true;
+      ArmEmergencyRestore();
+    }
+    return true;
+  }
+  if (const auto* sync = std::get_if<SyncOutputMode>(&reply)) {
+    sync_output_ = sync->state >= 1 && sync->state <= 3;
+    renderer_.SetSynchronized(sync_output_);
+    ArmEmergencyRestore();
+    return false;
+  }
+  queries_answered_ = true;
+  return false;
+}
+
+void TerminalSession::Present(const screen::TextScreen& screen) {
+  cursor_row_ = screen.CursorRow();
+  cursor_column_ = screen.CursorColumn();
+  if (!Shows()) return;
+  out_.clear();
+  renderer_.Frame(screen.Cells(), out_);
+  output_.Send(out_);
+}
+
+void TerminalSession::Bell() {
+  if (stdout_tty_ && taken_) output_.Send("\a");
+}
+
+}  // namespace tarbelo::terminal

@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The real program when its output stops taking bytes, goes away or cannot be written, and when
+// it cannot be stopped: whatever happens, the run ends (or goes on) with the terminal handed back.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include "e2e/pty_session.hpp"
+
+namespace tarbelo::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::string_view kEscape = "\x1b";
+constexpr std::string_view kShowCursor = "\x1b[?25h";
+
+void ExpectSettingsHandedBack(const PtySession& session) {
+  EXPECT_TRUE(SameSettings(session.Settings(), session.SettingsAtStart()))
+      << "before: " << DescribeSettings(session.SettingsAtStart())
+      << "\nafter:  " << DescribeSettings(session.Settings());
+}
+
+bool Raw(const PtySession& session) { return (session.Settings().c_lflag & (ICANON | ECHO)) == 0; }
+
+int Queued(int fd) {
+  int bytes = 0;
+  ioctl(fd, FIONREAD, &bytes);
+  return bytes;
+}
+
+TEST(StuckOutput, ATerminatingSignalEndsTheRunWhileTheTranscriptCannotBeWritten) {
+  // `tarbelo | sleep 1000`: nobody reads the pipe.
+  constexpr int kPipeSize = 4096;
+  SessionOptions options;
+  options.stdout_pipe = true;
+  options.stdout_pipe_size = kPipeSize;
+  PtySession session(options);
+  // The title, the menu and page after page: far more text than the pipe holds.
+  session.Send(" ");
+  for (int i = 0; i < 8; ++i) {
+    session.PumpFor(100ms);
+    session.Send(kEscape);
+  }
+  session.PumpFor(300ms);
+  ASSERT_GT(Queued(session.OutputPipe()), 0) << "nothing was written";
+
+  kill(session.ProgramPid(), SIGTERM);
+  const auto status = session.WaitExit(5s);
+  ASSERT_TRUE(status.has_value()) << "deaf to SIGTERM behind a full pipe";
+  ASSERT_TRUE(WIFSIGNALED(*status));
+  EXPECT_EQ(WTERMSIG(*status), SIGTERM);
+  ExpectSettingsHandedBack(session);
+}
+
+TEST(LostOutput, AWriteErrorOnTheTranscriptEndsTheRunAsAFilterEnds) {
+  {
+    SCOPED_TRACE("the reader left, as `tarbelo | head -c 40`: SIGPIPE");
+    SessionOptions options;
+    options.stdout_pipe = true;
+    PtySession session(options);
+    ASSERT_TRUE(session.PumpUntil([&] { return Queued(session.OutputPipe()) >= 40; }));
+    char head[40];
+    ASSERT_EQ(read(session.OutputPipe(), head, sizeof head), static_cast<ssize_t>(sizeof head));
+    session.CloseOutputPipe();
+    session.Send(" ");  // the menu's text has nowhere to go
+    const auto status = session.WaitExit(5s);
+    ASSERT_TRUE(status.has_value()) << "still running with its reader gone";
+    ASSERT_TRUE(WIFSIGNALED(*status));
+    EXPECT_EQ(WTERMSIG(*status), SIGPIPE);
+    ExpectSettingsHandedBack(session);
+  }
+  {
+    SCOPED_TRACE("a full disk: a message and status 1");
+    SessionOptions options;
+    options.stdout_file = "/dev/full";
+    PtySession session(options);
+    const auto status = session.WaitExit(5s);
+    ASSERT_TRUE(status.has_value()) << "still running though nothing can be written";
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
+    EXPECT_TRUE(session.RowContains(1, "tarbelo: standard output: No space left on device"))
+        << session.Row(1);
+    ExpectSettingsHandedBack(session);
+  }
+}
+
+TEST(NoJobControl, CtrlZKeepsTheTerminalWhenNoStopCanHappen) {
+  SessionOptions options;
+  options.session_leader = true;
+  PtySession session(options);
+  ASSERT_TRUE(session.WaitForRow(23, "Revista Electrónica Anarquista"));
+  const std::size_t before = session.Transcript().size();
+  session.Send("\x1a");  // Ctrl+Z
+  session.PumpFor(300ms);
+  EXPECT_EQ(session.Transcript().find(kShowCursor, before), std::string::npos)
+      << "the terminal was handed back for a stop that cannot come";
+  EXPECT_TRUE(Raw(session));
+  session.Send("\x03\x1c");  // Ctrl+C and Ctrl+\ are keys, not signals
+  session.Send(" ");
+  EXPECT_TRUE(session.WaitForRow(8, "Opciones:"));
+  kill(session.ProgramPid(), SIGTERM);
+  const auto status = session.WaitExit();
+  ASSERT_TRUE(status.has_value());
+  ASSERT_TRUE(WIFSIGNALED(*status));
+  EXPECT_EQ(WTERMSIG(*status), SIGTERM);
+  ExpectSettingsHandedBack(session);
+}
+
+}  // namespace
+}  // namespace tarbelo::e2e
