@@ -29,18 +29,18 @@ function charOfPress(event) {
 
 // The PC key event for a browser key event, or null for a key the PC keyboard has not.
 // Ctrl+S and Ctrl+P stand for the PC's Ctrl+Num Lock (pause) and Ctrl+Print Screen (printer
-// echo): browsers keep those two for themselves or have no such key.
+// echo): browsers keep those two for themselves or have no such key. The run follows Shift,
+// Ctrl and Alt from their own presses and releases.
 export function pcKeyEvent(event, press) {
-  const mods = { shift: event.shiftKey, ctrl: event.ctrlKey, alt: event.altKey };
   if (event.ctrlKey && !event.altKey && event.code === 'KeyS') {
-    return { press, scan: kScanNumLock, char: 0, ...mods };
+    return { press, scan: kScanNumLock, char: 0 };
   }
   if (event.ctrlKey && !event.altKey && event.code === 'KeyP') {
-    return { press, scan: kScanKeypadStar, char: 0, ...mods };
+    return { press, scan: kScanKeypadStar, char: 0 };
   }
   const scan = scanCodeOf(event.code);
   if (!scan) return null;
-  return { press, scan, char: press ? charOfPress(event) : 0, ...mods };
+  return { press, scan, char: press ? charOfPress(event) : 0 };
 }
 
 // Whether the page keeps the browser from acting on this key: exactly the keys the magazine

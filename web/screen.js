@@ -17,8 +17,9 @@ export const kPalette = [
   0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
 ];
 
+// Bytes from base64 (atob skips the line breaks).
 export function decodeBase64(text) {
-  const binary = atob(text.replace(/\s+/g, ''));
+  const binary = atob(text);
   const bytes = new Uint8Array(binary.length);
   for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
   return bytes;
@@ -34,9 +35,6 @@ export function looks(cell) {
 // What a cleared canvas shows: every cell blank on black.
 export const kBlankCell = 0x0720;
 
-// Pixels of `cells` into `pixels` (RGBA words in the platform's byte order, kWidth wide), for
-// every cell that looks different from `shown`; `shown` takes the new looks. Returns the cells
-// touched as [first row, last row, first column, last column], or null when nothing changed.
 // The palette as pixel words, for either byte order.
 const kWords = [false, true].map((littleEndian) => kPalette.map((rgb) => {
   const r = rgb >> 16, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
@@ -44,6 +42,9 @@ const kWords = [false, true].map((littleEndian) => kPalette.map((rgb) => {
                       : ((r << 24) | (g << 16) | (b << 8) | 0xff) >>> 0;
 }));
 
+// Pixels of `cells` into `pixels` (RGBA words in the platform's byte order, kWidth wide), for
+// every cell that looks different from `shown`; `shown` takes the new looks. Returns the cells
+// touched as [first row, last row, first column, last column], or null when nothing changed.
 export function paintCells(pixels, font, cells, shown, littleEndian = true) {
   const words = kWords[littleEndian ? 1 : 0];
   let first = -1, last = -1, left = kColumns, right = -1;

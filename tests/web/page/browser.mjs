@@ -74,6 +74,12 @@ test('the text layer holds the cells of every screen it shows, row for row', asy
     assert.equal(now.layer.length, 25);
     assert.deepEqual(now.layer, rowsOfCells(now.cells), `screen ${screen}`);
   }
+  // The browser's find reaches the words, and a selection of them copies as they stand.
+  const found = await page.evaluate(() => {
+    const hit = window.find('Capítulo');
+    return { hit, selected: String(window.getSelection()), inLayer: Boolean(window.getSelection().anchorNode?.parentElement?.closest('#text')) };
+  });
+  assert.deepEqual(found, { hit: true, selected: 'Capítulo', inLayer: true });
   await page.close();
 });
 
@@ -140,6 +146,20 @@ test('while a page waits for a key no timer or animation frame runs', async () =
   await page.close();
 });
 
+// The picture as the browser shows it: a screenshot of `box`, decoded by the browser itself.
+async function screenshotPixels(page, box) {
+  const png = await page.screenshot({ clip: box, encoding: 'base64' });
+  return new Uint32Array(await page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${data}`;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    return Array.from(new Uint32Array(context.getImageData(0, 0, image.width, image.height).data.buffer));
+  }, png));
+}
+
 test('the title on the screen is the font drawn from the run\'s own cells, pixel for pixel', async () => {
   // At 700x600 the picture is drawn at its own size, one CSS pixel per picture pixel.
   const { page } = await openPage(browser, { viewport: { width: 700, height: 600, deviceScaleFactor: 1 } });
@@ -149,24 +169,31 @@ test('the title on the screen is the font drawn from the run\'s own cells, pixel
   paintCells(want, font, Uint16Array.from(cells), new Uint16Array(2000).fill(0xffff));
   const box = await (await page.$('#picture')).boundingBox();
   assert.deepEqual([box.width, box.height], [kWidth, kHeight]);
-  const png = await page.screenshot({ clip: { x: box.x, y: box.y, width: kWidth, height: kHeight },
-                                      encoding: 'base64' });
-  // The browser decodes its own screenshot.
-  const got = new Uint32Array(await page.evaluate(async (data) => {
-    const image = new Image();
-    image.src = `data:image/png;base64,${data}`;
-    await image.decode();
-    const canvas = new OffscreenCanvas(image.width, image.height);
-    const context = canvas.getContext('2d');
-    context.drawImage(image, 0, 0);
-    return Array.from(new Uint32Array(context.getImageData(0, 0, image.width, image.height).data.buffer));
-  }, png));
+  const got = await screenshotPixels(page, { x: box.x, y: box.y, width: kWidth, height: kHeight });
   const wrongCells = new Set();
   for (let i = 0; i < want.length; ++i) {
     if (got[i] !== want[i]) wrongCells.add(`${Math.floor(i / kWidth / 16) + 1},${Math.floor((i % kWidth) / 8) + 1}`);
   }
   assert.deepEqual([...wrongCells].slice(0, 10), [], 'cells (row,column) that differ');
   await page.close();
+});
+
+test('scaled to other windows the picture stays sharp: no colour but the screen\'s own', async () => {
+  const windows = [
+    { width: 1280, height: 800, deviceScaleFactor: 1 },
+    { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+    { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+  ];
+  // Red and black as pixel words of a little-endian RGBA canvas.
+  const allowed = new Set([0xff000000, 0xff0000aa]);
+  for (const viewport of windows) {
+    const { page } = await openPage(browser, { viewport });
+    const box = await (await page.$('#picture')).boundingBox();
+    const got = await screenshotPixels(page, box);
+    const stray = got.filter((word) => !allowed.has(word)).length;
+    assert.equal(stray, 0, `${viewport.width}x${viewport.height} at ${viewport.deviceScaleFactor}`);
+    await page.close();
+  }
 });
 
 test('Ctrl+P collects what is printed and, turned off, prints it as a plain page', async () => {
