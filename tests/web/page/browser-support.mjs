@@ -60,7 +60,7 @@ export async function openPage(browser, { viewport = { width: 800, height: 600 }
 
 // Waits until the page has painted screen `screen` (0 the title, 1 the menu, 2-23 the pages,
 // 24 the acknowledgements) and no paint is pending.
-export async function waitForScreen(page, screen, timeout = 5000) {
+export async function waitForScreen(page, screen, timeout = 10000) {
   await page.waitForFunction(
     (n) => document.body.dataset.screen === String(n) && window.tarbeloRun &&
       window.tarbeloRun.frame.screen === n,

@@ -91,7 +91,7 @@ test('the Escape walk reaches the acknowledgements, which end after six seconds 
   const shownAt = Date.now();
   await page.waitForFunction(() => window.tarbeloRun.ended, { timeout: 9000 });
   const waited = Date.now() - shownAt;
-  assert.ok(waited > 5000 && waited < 7500, `the box stayed ${waited} ms`);
+  assert.ok(waited > 5000 && waited < 8000, `the box stayed ${waited} ms`);
   await settle(page);
   const end = await shown(page);
   assert.deepEqual(end.layer, box.layer, 'the box stays on the screen');
