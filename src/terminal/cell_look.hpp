@@ -76,9 +76,10 @@ inline bool AnyBlockOrShade(const CellBits* bits, std::size_t count) {
 
 // Whether a block or shade glyph of `was` becomes a blank in `now`.
 inline bool LosesBlockOrShade(const screen::Cell* was, const screen::Cell* now, int columns) {
-  bool any = false;
-  for (int c = 0; c < columns; ++c) any |= IsBlockOrShade(was[c].glyph) & IsBlank(now[c].glyph);
-  return any;
+  for (int c = 0; c < columns; ++c) {
+    if (IsBlockOrShade(was[c].glyph) && IsBlank(now[c].glyph)) return true;
+  }
+  return false;
 }
 
 }  // namespace tarbelo::terminal
