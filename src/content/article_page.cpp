@@ -1,12 +1,11 @@
 // An article page: the page frame with the chapter line, eleven body rows, the key hints and the
 // page's wait loop. Each row is drawn in the run form the catalogue gives for the page.
 
-#include <cstdio>
-
 #include "content/catalogue.hpp"
 #include "content/cp437_text.hpp"
 #include "content/page_frame.hpp"
 #include "content/screens.hpp"
+#include "screen/number_text.hpp"
 
 namespace tarbelo::content {
 
@@ -26,9 +25,8 @@ std::string Blanks(int count) { return std::string(static_cast<std::size_t>(coun
 std::string ChapterLineText(int chapter, int page) {
   std::string text = Cp437(ChapterAt(chapter).title);
   text.resize(kPageNumberEnd - 2 - kBodyColumn, ' ');
-  char number[8];
-  std::snprintf(number, sizeof number, "(%d)", page);
-  return text + number;
+  text.append("(").append(screen::Decimal(page).View()).append(")");
+  return text;
 }
 
 void DrawChapterLine(ScreenBuilder& screen, RowForm form, int chapter, int page) {

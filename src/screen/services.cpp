@@ -1,8 +1,6 @@
 #include "screen/services.hpp"
 
-#include <array>
-#include <cstdio>
-
+#include "screen/number_text.hpp"
 #include "screen/tick_clock.hpp"
 
 namespace tarbelo::screen {
@@ -203,11 +201,10 @@ void ScreenServices::ErrorStop(std::string_view message, Location location) {
   outcome_ = RunEnd::ErrorStop;
   printer_echo_ = false;  // the report goes to the screen alone
   screen_.SetGlyphEcho(false);
-  std::array<char, 16> address{};
-  std::snprintf(address.data(), address.size(), "%04X:%04X", location.segment, location.offset);
   std::string report;
   report.append(message).append(" in module ").append(kModuleName);
-  report.append(" at address ").append(address.data());
+  report.append(" at address ").append(HexWord(location.segment).View());
+  report.append(":").append(HexWord(location.offset).View());
   Print("");
   Print(report);
   if (console_.StdinIsConsole() && console_.StdoutIsConsole()) {
