@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Memory for the module without exceptions: the library's own operator new would throw when
-// memory runs out, which brings in the whole exception machinery and its error printing. Here
-// running out traps, and the page reports the trap.
+// Memory for the module: running out of it traps at once (abort is a trap here), and the page
+// reports the trap. The C++ library's own operator new goes through its new-handler and, in a
+// build with exceptions, would throw and print; this one can never bring printing back in.
 
 #include <cstdlib>
 #include <new>
