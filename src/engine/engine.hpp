@@ -85,9 +85,9 @@ class Engine {
   enum class Stage { Start, Running, Poll };
 
   void Advance();
-  void RunStep(const Step& step);
+  void RunStep(const Step& current);
   void RunWaitLoopCall(const step::WaitLoop& loop);
-  void Execute(const Step& step);
+  void Execute(const Step& current);
   void Refuse(screen::Location location);  // ErrorStop: Illegal function call
   void Stop();
   void Enter(EntryPoint screen);

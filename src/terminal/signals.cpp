@@ -178,10 +178,9 @@ void ClearEmergencyRestore() {
 }
 
 bool StopCanHappen() {
-  const pid_t group = getpgrp();
-  if (group == getsid(0)) return false;
-  // Anything less plain is tried: a discarded stop just returns.
-  return true;
+  // A session leader's stop would be discarded; anything less plain is tried, since a discarded
+  // stop just returns.
+  return getpgrp() != getsid(0);
 }
 
 void StopSelf(int tty_fd, const termios* settings) {
