@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of the script's hot paths: a PollEvents with nothing noted (after every step), one
 // full pass of the menu's wait loop, a transfer from a fired key trap, a whole page drawn, and a
 // million page flips, which must allocate nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole page flip as the program does it after a key: the engine draws the next page into the
 // model and the renderer turns the change into bytes. The program sleeps between keys while other
 // programs use the machine, so the flip also runs with its caches first taken by other work.

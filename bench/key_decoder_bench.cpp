@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How fast the key decoder turns a mixed stream of terminal keys into PC key events.
 
 #include <benchmark/benchmark.h>

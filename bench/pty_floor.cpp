@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for the pty measurements: the least a full-screen terminal program can do. Raw mode,
 // then a fixed 2 KB screen at start and again for every read of keys; 'q' or end of input quits.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures the real program on a pseudo-terminal side by side with a floor program that only
 // writes a fixed 2 KB screen per key: start-up, key to complete frame, lone Escape, bytes per page
 // flip, idle CPU and wake-ups, and memory. Run by hand:

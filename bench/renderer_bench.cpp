@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How fast and how compact the renderer's frames are: a flip between two pages of the issue, a
 // frame with no change and a full repaint, with the flip's bytes set against a plain cell diff.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the key decoder in arbitrary pieces.
 //
 // Beyond not crashing: the way the stream is cut must not change what comes out, the decoder must

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the key decoder fuzzer with clang and runs it for a bounded time.
 # FUZZ_SECONDS (default 30) and FUZZ_BUILD_DIR change the defaults.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tarbelo Orbenatila, issue Nº 1: the magazine on the terminal. It takes no command line.
 
 #include <cerrno>

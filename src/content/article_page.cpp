@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An article page: the page frame with the chapter line, eleven body rows, the key hints and the
 // page's wait loop. Each row is drawn in the run form the catalogue gives for the page.
 

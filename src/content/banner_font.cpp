@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "content/banner_font.hpp"
 
 #include "content/content_mistake.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The block letters of the title banner: five rows each, five columns wide (I is one).
 

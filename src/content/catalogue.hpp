@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four chapters and their 22 pages: chapter lines, footer hints, keys, and the run forms in
 // which each page draws its rows.

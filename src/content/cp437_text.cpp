@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "content/cp437_text.hpp"
 
 #include "content/content_mistake.hpp"

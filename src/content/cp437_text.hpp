@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fixed texts of the screens are written in source as UTF-8 and turned into code page 437 once,
 // when the script is built.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Issue No 1 as a script of 25 screens, in script order.
 

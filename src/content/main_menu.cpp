@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu: the header box of the page frame, the heading and one line per chapter and for
 // the way out, each naming its function key.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "content/page_frame.hpp"
 
 #include "content/cp437_text.hpp"

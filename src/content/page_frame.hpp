@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The double-line frame shared by the main menu and the article pages: columns 7-73, rows 3-22,
 // with the header box of the magazine's name and motto on rows 3-6. Texts in code page 437.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes a screen's steps: every screen opens with its EntryPoint, the clear and the quote
 // character, and is drawn in runs (a Locate, a SetColour only where the colour changes, one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A line of the text, written in source as readable UTF-8 and turned into code page 437
 // while the program is compiled. A character outside the magazine's set, or a line wider than

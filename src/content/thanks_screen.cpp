@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The acknowledgements: a framed box in the middle of the screen, shown for six seconds before
 // the program ends.
 

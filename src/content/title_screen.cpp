@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title: the magazine's name in block letters, the issue number and the subtitle. The
 // subtitle is printed on row 24, and its Newline scrolls the text window up one row, so the
 // finished picture rests one row higher than it was drawn.

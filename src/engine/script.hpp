@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The issue as data: 25 screen scripts in script order, each a list of steps. A screen's
 // EntryPoint is its place in the script; every screen is entered at its first step.

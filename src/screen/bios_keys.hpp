@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the PC keyboard handler makes of a key press that no trap took: the character code and
 // scan code it puts into the type-ahead buffer, or nothing for keys that only change the shift

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One character cell of the PC text screen and the 25 x 80 grid of them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The platform under the screen services: where key events, time and standard input come from,
 // and where the screen is shown. The terminal implements it; tests use a scripted one. It never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A key event as the PC keyboard reports it: one press or release of one key.
 

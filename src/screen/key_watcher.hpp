@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The key watcher sees every key event as it arrives. It ends a running wait, takes the presses of
 // watched keys (to be applied by the next PollEvents), notes the pause and printer-echo keys, and

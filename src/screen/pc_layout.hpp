@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The US PC keyboard: which physical key types an ASCII character.
 

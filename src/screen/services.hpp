@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The screen services the script calls: the text screen, ReadKey, the key traps, PollEvents,
 // SleepFor, the orderly end and the error stop, on top of a Console that brings key events and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The PC colour text screen as the magazine draws on it: 25 x 80 cells, a colour state, a cursor
 // that may stand in column 81 (past the end of a row), and the text window of rows 1-24 that

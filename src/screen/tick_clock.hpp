@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The PC timer: 1193182 / 65536 (about 18.2065) ticks per second, counted from the start of the
 // run, so the first tick after any moment comes within one tick period.

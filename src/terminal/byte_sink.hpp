@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Gathers a frame's bytes in a fixed buffer and hands them to a string in large pieces: a frame
 // is built from a few bytes at a time, and growing a std::string that finely costs more than

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fields of one complete CSI or SS3 sequence, split out of its bytes.
 

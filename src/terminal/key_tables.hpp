@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What bytes and complete sequences from the terminal mean as PC keys.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Splits the head of the terminal's byte stream into one token: a key, a reply, or something to
 // drop, or tells that the head is not complete yet.

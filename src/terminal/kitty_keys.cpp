@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys reported in the kitty keyboard protocol's CSI code ; modifiers:event ; text u form.
 
 #include "screen/pc_layout.hpp"

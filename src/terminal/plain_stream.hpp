@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the program prints when standard output is not a terminal: the printed text alone,
 // laid out as lines, with no escape sequences.

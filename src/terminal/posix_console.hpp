@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Console on a real POSIX terminal: it puts together the terminal session (settings, picture,
 // hand-back), the key input, redirected standard input, the transcript and the printer, and

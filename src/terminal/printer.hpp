@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printer echo: what the screen prints also goes to the print spooler's `lp` command, which
 // is started on the first byte and gets the text as UTF-8 through a pipe until the run ends.

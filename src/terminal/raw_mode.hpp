@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The terminal's line settings: saved once, switched to raw for key-by-key reading, and put back
 // exactly as they were.

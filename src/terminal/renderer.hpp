@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turns the 25 x 80 cell model into the bytes that bring a terminal up to date with it.
 // Pure: bytes go into a caller-owned string; writing them is someone else's job.

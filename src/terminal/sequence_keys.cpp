@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys and replies for complete CSI and SS3 sequences of the legacy (xterm, rxvt, Linux) forms.
 
 #include <cstddef>

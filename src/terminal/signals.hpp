@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Signal handling for the terminal: the handlers only take note and wake the event loop through a
 // self-pipe, except for crashes, where an emergency restore of the terminal is all that can be

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Answers of the terminal to the program's own queries; they arrive among the keys.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What each screen shows when it is finished, cell by cell, against the layout the magazine
 // was designed with; and the order of the steps that draw a page.
 

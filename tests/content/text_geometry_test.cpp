@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the words against the places they take on the screen: how many lines each
 // page holds, where the quotes fall, how full the lines are, how divided words continue, the
 // editorial's signature and the acknowledgements' widths.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the real program on a pseudo-terminal and keeps the terminal's screen with libvterm.
 // A small job-control shell of our own sits between: it owns the terminal's session and puts the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program on a pseudo-terminal: what the screen shows, how keys move through the issue,
 // and that the terminal always comes back as it was.
 

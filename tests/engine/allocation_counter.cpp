@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's operator new and delete, replaced to count allocations. Kept in a file of its
 // own so that no caller sees both bodies at once.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The navigation, run headless from the title on a scripted console: which screens the
 // reader sees for which keys, including what follows from traps that outlive their screens.
 

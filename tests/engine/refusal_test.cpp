@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A refused screen or trap call stops the run by the error stop, reporting the step's location.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any number of transfers runs in constant memory: the engine keeps no return point, so page
 // flips allocate nothing once the run is under way. The benchmark flips a million times.
 

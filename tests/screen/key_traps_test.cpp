@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The life of one key trap slot, and the key watcher and PollEvents around it.
 
 #include "screen/key_traps.hpp"

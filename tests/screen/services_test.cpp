@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ReadKey, SleepFor, the timer and the error stop, on a scripted console with a virtual clock.
 
 #include "screen/services.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text screen's rules as one table of operation sequences and the cells and cursor they leave.
 
 #include "screen/text_screen.hpp"

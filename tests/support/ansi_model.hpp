@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small ANSI terminal for tests: replays the bytes sent to a terminal into a grid of cells,
 // so tests can check what the screen shows rather than which bytes made it.

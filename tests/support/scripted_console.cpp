@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/scripted_console.hpp"
 
 #include "screen/cp437.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A console for headless runs: key events come from a script of actions, each released when its
 // trigger comes (the program waits, a screen is entered, a moment of virtual time); time is

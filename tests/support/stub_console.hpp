@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The least console: it hands over one pending key event when asked and otherwise does nothing.
 // Benchmarks and tests build on it where a scripted console would be too much. A key may always

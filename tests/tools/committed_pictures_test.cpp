@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures committed in doc/pictures are what the program draws today.
 
 #include <gtest/gtest.h>

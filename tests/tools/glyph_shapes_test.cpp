@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shapes of the line, block and shade characters: lines cross each cell edge exactly where
 // the neighbour's lines arrive, crossings are joined or left open as the glyphs show, and blocks
 // and shades fill what they should.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless screens are what a real run shows: each screen of the issue, as it stands at the
 // run's last wait on it (where the reader finds it waiting for a key), draws the same picture as
 // the tool's screen.

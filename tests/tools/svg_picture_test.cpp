@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SVG picture of a cell grid: colours, background runs, glyph placement, the markup in
 // texts, shapes against letters, and the same bytes for the same cells.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The line, block and shade characters of code page 437 as filled boxes in a 9 x 16 cell (the
 // PC's own cell), drawn to the cell's edges so that neighbouring glyphs join without a gap and

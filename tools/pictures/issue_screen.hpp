@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A screen of the issue as the reader sees it while it stands waiting for a key, drawn with no
 // terminal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarbelo-picture SCREEN OUTPUT: draws one screen of the issue as the reader sees it and writes
 // it as an SVG picture, for the README. A maintainer tool; it is not installed.
 

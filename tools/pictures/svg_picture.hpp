@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A text screen as an SVG picture: each cell a 9 x 16 box, the 16 PC colours, the line, block and
 // shade characters drawn as shapes and every other glyph as text in a monospace font, centred in

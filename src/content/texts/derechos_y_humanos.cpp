@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chapter 2, "Derechos y humanos", reprinted from Desalambrar Nº3.
 // One array per page, its lines from the first body row down.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chapter 1, "Editorial": the editorial collective presents the first issue.
 // One array per page, its lines from the first body row down.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chapter 3, "Encuentro en México", reprinted from Desalambrar Nº3.
 // One array per page, its lines from the first body row down.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chapter 4, "Nunca más", reprinted from El Libertario Nº34.
 // One array per page, its lines from the first body row down.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The words of issue No 1: the body text of the four chapters, page by page, and the
 // acknowledgements. Each page holds its lines from body row 9 down; a page with fewer than

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The acknowledgements, one dedication a line.
 
 #include "content/texts/texts.hpp"
