@@ -7,20 +7,13 @@
 #include <string>
 #include <unistd.h>
 
+#include "terminal/signals.hpp"
+
 namespace tarbelo::terminal {
 
 void EndByOutputError(int error, bool sigpipe_default) {
-  if (error == EPIPE && sigpipe_default) {
-    struct sigaction fallback {};
-    fallback.sa_handler = SIG_DFL;
-    sigemptyset(&fallback.sa_mask);
-    sigaction(SIGPIPE, &fallback, nullptr);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGPIPE);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    raise(SIGPIPE);
-  }
+  // The reader left: the run ends as a filter's does, by the signal it was spared so far.
+  if (error == EPIPE && sigpipe_default) signals::DieBy(SIGPIPE);
   const std::string message = std::string("tarbelo: standard output: ") + std::strerror(error) + "\n";
   [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, message.data(), message.size());
   _exit(1);
