@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing and the Debian package.
 #
 #   cmake --install out/release --prefix /usr/local   # bin/tarbelo, share/man/man1/tarbelo.1.gz,
