@@ -48,8 +48,12 @@ void Flip(benchmark::State& state, bool cold) {
   }
 }
 
-void BM_FlipWarm(benchmark::State& state) { Flip(state, false); }
-void BM_FlipCold(benchmark::State& state) { Flip(state, true); }
+void BM_FlipWarm(benchmark::State& state) {
+  Flip(state, false);
+}
+void BM_FlipCold(benchmark::State& state) {
+  Flip(state, true);
+}
 BENCHMARK(BM_FlipWarm);
 BENCHMARK(BM_FlipCold);
 

@@ -16,10 +16,14 @@ using tarbelo::terminal::KeyDecoder;
 // Alt via ESC, kitty reports, a focus event and a reply.
 std::string MixedStream() {
   const std::string_view pieces[] = {
-      "Hola, mundo! ",     "\xc3\xa9\xc3\xbc\xe2\x96\x91", "\x1b[A",     "\x1bOB",
-      "\x1b[1;5C",         "\x1b[15;2~",                   "\x1bOP",     "\x1b[[A",
-      "\x1b[3$",           "\x1b\x1b[D",                   "\x1bx",      "\r\t\x7f\x13",
-      "\x1b[97;5:3u",      "\x1b[57441;2u",                "\x1b[I",     "\x1b[?2026;2$y",
+      "Hola, mundo! ", "\xc3\xa9\xc3\xbc\xe2\x96\x91",
+      "\x1b[A",        "\x1bOB",
+      "\x1b[1;5C",     "\x1b[15;2~",
+      "\x1bOP",        "\x1b[[A",
+      "\x1b[3$",       "\x1b\x1b[D",
+      "\x1bx",         "\r\t\x7f\x13",
+      "\x1b[97;5:3u",  "\x1b[57441;2u",
+      "\x1b[I",        "\x1b[?2026;2$y",
   };
   std::string stream;
   while (stream.size() < 4000) {

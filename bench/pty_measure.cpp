@@ -34,7 +34,9 @@ constexpr int kEscapes = 30;
 constexpr int kLongRunFlips = 10000;
 constexpr int kIdleSeconds = 10;
 
-double Ms(Clock::duration d) { return duration<double, std::milli>(d).count(); }
+double Ms(Clock::duration d) {
+  return duration<double, std::milli>(d).count();
+}
 
 struct ProcessFigures {
   double cpu_seconds = 0;
@@ -62,8 +64,10 @@ ProcessFigures ReadFigures(pid_t pid) {
     unsigned long utime = 0;
     unsigned long stime = 0;
     if (rest != nullptr &&
-        std::sscanf(rest + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime, &stime) == 2) {
-      figures.cpu_seconds = static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+        std::sscanf(rest + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime,
+                    &stime) == 2) {
+      figures.cpu_seconds =
+          static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
     }
   }
   std::snprintf(path, sizeof path, "/proc/%d/status", pid);
@@ -95,7 +99,8 @@ ProcessFigures ReadFigures(pid_t pid) {
 
 class Run {
  public:
-  Run(const char* path, std::vector<std::string_view> to_first_page) : to_first_page_(std::move(to_first_page)) {
+  Run(const char* path, std::vector<std::string_view> to_first_page)
+      : to_first_page_(std::move(to_first_page)) {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
@@ -185,7 +190,8 @@ struct Figures {
 double Percentile(std::vector<double> values, double fraction) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
-  const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+  const auto index =
+      static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
   return values[index];
 }
 
@@ -276,8 +282,9 @@ void MeasureSideBySide(Subject& program, Subject& floor) {
     Figures& f = both[k]->figures;
     f.idle_cpu_seconds = idle_end.cpu_seconds - idle_start[k].cpu_seconds;
     f.idle_wakeups_per_second =
-        static_cast<double>((idle_end.voluntary_switches + idle_end.involuntary_switches) -
-                            (idle_start[k].voluntary_switches + idle_start[k].involuntary_switches)) /
+        static_cast<double>(
+            (idle_end.voluntary_switches + idle_end.involuntary_switches) -
+            (idle_start[k].voluntary_switches + idle_start[k].involuntary_switches)) /
         kIdleSeconds;
     before[k] = idle_end;
     f.rss_before_kib = idle_end.rss_kib;
@@ -302,7 +309,9 @@ void MeasureSideBySide(Subject& program, Subject& floor) {
   }
 }
 
-double Ratio(double a, double b) { return b > 0 ? a / b : 0; }
+double Ratio(double a, double b) {
+  return b > 0 ? a / b : 0;
+}
 
 }  // namespace
 
@@ -331,7 +340,8 @@ int main(int argc, char** argv) {
   row("idle CPU over 10 s (s)", program.idle_cpu_seconds, floor.idle_cpu_seconds);
   row("idle wake-ups per second", program.idle_wakeups_per_second, floor.idle_wakeups_per_second);
   row("CPU per flip over 10000 (us)", program.cpu_us_per_flip, floor.cpu_us_per_flip);
-  row("peak RSS (KiB)", static_cast<double>(program.peak_rss_kib), static_cast<double>(floor.peak_rss_kib));
+  row("peak RSS (KiB)", static_cast<double>(program.peak_rss_kib),
+      static_cast<double>(floor.peak_rss_kib));
   row("RSS before 10000 flips (KiB)", static_cast<double>(program.rss_before_kib),
       static_cast<double>(floor.rss_before_kib));
   row("RSS after 10000 flips (KiB)", static_cast<double>(program.rss_after_kib),
@@ -340,6 +350,7 @@ int main(int argc, char** argv) {
       static_cast<double>(floor.pss_after_kib));
   row("private memory after 10000 flips (KiB)", static_cast<double>(program.private_after_kib),
       static_cast<double>(floor.private_after_kib));
-  std::printf("frames of unexpected size: program %d, floor %d\n", program.odd_flips, floor.odd_flips);
+  std::printf("frames of unexpected size: program %d, floor %d\n", program.odd_flips,
+              floor.odd_flips);
   return 0;
 }

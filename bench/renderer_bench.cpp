@@ -17,8 +17,8 @@
 namespace {
 
 using tarbelo::screen::CellGrid;
-using tarbelo::test_support::PlainDiffBytes;
 using tarbelo::terminal::Renderer;
+using tarbelo::test_support::PlainDiffBytes;
 
 // A page of the issue as the reader sees it: chapter 1, page `page`, drawn after the title.
 CellGrid Page(int page) {

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tarbelo Orbenatila, issue Nº 1: the magazine on the terminal. It takes no command line.
 
-#include <cerrno>
-#include <clocale>
-#include <cstdio>
-#include <csignal>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "content/issue.hpp"
 #include "engine/engine.hpp"
@@ -64,8 +65,8 @@ int main() {
   setup.linux_console = TermIsLinuxConsole();
   setup.sigpipe_default = IgnoreSigpipe();
   // Keys come from the terminal even when standard input is redirected.
-  setup.key_fd = isatty(STDIN_FILENO) == 1 ? STDIN_FILENO
-                                           : open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  setup.key_fd =
+      isatty(STDIN_FILENO) == 1 ? STDIN_FILENO : open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
 
   const engine::Script script = content::BuildIssue();
   // A mistake in the content is told before the terminal is touched.

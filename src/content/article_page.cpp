@@ -16,11 +16,13 @@ constexpr int kChapterLineRow = 7;
 constexpr int kSpacerRow = 8;
 constexpr int kFirstBodyRow = 9;
 constexpr int kBodyRows = 11;
-constexpr int kSplitColumn = 20;     // where "Capítulo Nº" ends
-constexpr int kPageNumberEnd = 69;   // "(n)" stands in columns 67-69
+constexpr int kSplitColumn = 20;    // where "Capítulo Nº" ends
+constexpr int kPageNumberEnd = 69;  // "(n)" stands in columns 67-69
 constexpr int kFooterRow = 21;
 
-std::string Blanks(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
+std::string Blanks(int count) {
+  return std::string(static_cast<std::size_t>(count), ' ');
+}
 
 // Columns 9-69 of row 7: the chapter title, blanks, and the page number in parentheses.
 std::string ChapterLineText(int chapter, int page) {

@@ -34,7 +34,8 @@ std::string BannerRow(std::string_view word, int row) {
   std::string out;
   for (std::size_t i = 0; i < word.size(); ++i) {
     if (i > 0) out += ' ';
-    for (const char cell : BannerGlyph(word[i]).rows[static_cast<std::size_t>(row)]) out += cell == '#' ? kBannerFilled : ' ';
+    for (const char cell : BannerGlyph(word[i]).rows[static_cast<std::size_t>(row)])
+      out += cell == '#' ? kBannerFilled : ' ';
   }
   return out;
 }

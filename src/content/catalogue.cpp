@@ -17,8 +17,8 @@ const std::array<Chapter, kChapterCount> kChapters{{
     {"Capítulo Nº1 : Editorial", "(F1) Editorial", texts::kEditorial},
     {"Capítulo Nº2: Derechos y humanos (Desalambrar Nº3)", "(F2) Derechos y humanos",
      texts::kDerechosYHumanos},
-    {"Capítulo Nº3: Encuentro en México (Desalambrar Nº3)",
-     "(F3) Encuentro Anarquista en México", texts::kEncuentroEnMexico},
+    {"Capítulo Nº3: Encuentro en México (Desalambrar Nº3)", "(F3) Encuentro Anarquista en México",
+     texts::kEncuentroEnMexico},
     {"Capítulo Nº4 : Nunca más (El Libertario Nº34)", "(F4) Nunca más", texts::kNuncaMas},
 }};
 
@@ -59,7 +59,9 @@ const Chapter& ChapterAt(int chapter) {
   return kChapters[static_cast<std::size_t>(chapter - 1)];
 }
 
-std::span<const PageLayout> PageLayouts() { return kPages; }
+std::span<const PageLayout> PageLayouts() {
+  return kPages;
+}
 
 const PageLayout& LayoutOf(int chapter, int page) {
   for (const auto& layout : kPages) {

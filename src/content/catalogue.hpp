@@ -39,11 +39,11 @@ enum class Hint { First, Middle, Last, LastOfChapterFour };
 
 inline constexpr int kChapterCount = 4;
 
-const Chapter& ChapterAt(int chapter);            // 1-4
-std::span<const PageLayout> PageLayouts();        // the 22 pages in script order
+const Chapter& ChapterAt(int chapter);      // 1-4
+std::span<const PageLayout> PageLayouts();  // the 22 pages in script order
 const PageLayout& LayoutOf(int chapter, int page);
 Hint HintOf(int chapter, int page);
-std::string_view HintText(Hint hint);             // UTF-8
+std::string_view HintText(Hint hint);  // UTF-8
 
 // The keys a page's wait loop offers, in the order it arms and binds them.
 std::vector<engine::Binding> PageBindings(int chapter, int page);

@@ -36,9 +36,9 @@ engine::ScreenScript BuildMainMenu() {
   screen.Run(3, 1, kRedOnGrey, Margin());
   screen.Run(3, kFrameLeft, kRedOnBlack, TopBorder());
   for (int row = 4; row <= 22; ++row) {
-    std::string text = row == 4   ? HeaderNameLine()
-                       : row == 5 ? HeaderOrbenatilaLine()
-                       : row == 6 ? HeaderBottom()
+    std::string text = row == 4    ? HeaderNameLine()
+                       : row == 5  ? HeaderOrbenatilaLine()
+                       : row == 6  ? HeaderBottom()
                        : row == 22 ? BottomBorder()
                                    : MenuRow(row);
     screen.Run(row, 1, kRedOnBlack, Margin() + text);

@@ -17,10 +17,16 @@ std::string HeaderEdge(std::string_view left, std::string_view joint, std::strin
 
 }  // namespace
 
-std::string Margin() { return std::string(kFrameLeft - 1, ' '); }
+std::string Margin() {
+  return std::string(kFrameLeft - 1, ' ');
+}
 
-std::string TopBorder() { return HeaderEdge("╔", "╦", "╗"); }
-std::string HeaderBottom() { return HeaderEdge("╠", "╩", "╣"); }
+std::string TopBorder() {
+  return HeaderEdge("╔", "╦", "╗");
+}
+std::string HeaderBottom() {
+  return HeaderEdge("╠", "╩", "╣");
+}
 
 std::string HeaderNameLine() {
   return Cp437("║   Tarbelo  ║ Libertad sin socialismo es privilegio, injusticia; ║");
@@ -29,11 +35,19 @@ std::string HeaderOrbenatilaLine() {
   return Cp437("║ Orbenatila ║ Socialismo sin libertad es esclavitud y brutalidad.║");
 }
 
-std::string Separator() { return Cp437("╠") + Repeat("═", kFrameInner) + Cp437("╣"); }
-std::string BottomBorder() { return Cp437("╚") + Repeat("═", kFrameInner) + Cp437("╝"); }
+std::string Separator() {
+  return Cp437("╠") + Repeat("═", kFrameInner) + Cp437("╣");
+}
+std::string BottomBorder() {
+  return Cp437("╚") + Repeat("═", kFrameInner) + Cp437("╝");
+}
 
-std::string LeftBorder() { return Cp437("║"); }
-std::string RightBorder() { return Cp437("║"); }
+std::string LeftBorder() {
+  return Cp437("║");
+}
+std::string RightBorder() {
+  return Cp437("║");
+}
 
 std::string FramedRow(std::string_view inner) {
   std::string row = LeftBorder();
@@ -43,7 +57,8 @@ std::string FramedRow(std::string_view inner) {
 }
 
 std::string FramedRowAt(std::string_view text, int column) {
-  return FramedRow(std::string(static_cast<std::size_t>(column - kFrameLeft - 1), ' ') + std::string(text));
+  return FramedRow(std::string(static_cast<std::size_t>(column - kFrameLeft - 1), ' ') +
+                   std::string(text));
 }
 
 }  // namespace tarbelo::content

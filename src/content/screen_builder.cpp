@@ -15,7 +15,9 @@ void ScreenBuilder::SetColour(Colour colour) {
   colour_ = colour;
 }
 
-void ScreenBuilder::Locate(int row, int column) { Add(engine::step::Locate{row, column}); }
+void ScreenBuilder::Locate(int row, int column) {
+  Add(engine::step::Locate{row, column});
+}
 
 void ScreenBuilder::Print(std::vector<engine::Piece> pieces) {
   Add(engine::step::Print{std::move(pieces)});

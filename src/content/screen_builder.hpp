@@ -19,8 +19,8 @@ struct Colour {
   int background = 0;
   friend bool operator==(const Colour&, const Colour&) = default;
 };
-inline constexpr Colour kRedOnBlack{4, 0};   // frames
-inline constexpr Colour kRedOnGrey{4, 8};    // text; the cells look the same
+inline constexpr Colour kRedOnBlack{4, 0};  // frames
+inline constexpr Colour kRedOnGrey{4, 8};   // text; the cells look the same
 
 class ScreenBuilder {
  public:

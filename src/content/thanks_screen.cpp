@@ -21,7 +21,9 @@ std::string BoxRow(std::string_view inner) {
 }
 
 // Each row is printed as 45 characters from column 17: three blanks, the box row, one blank.
-std::string PrintedRow(const std::string& box_row) { return "   " + box_row + " "; }
+std::string PrintedRow(const std::string& box_row) {
+  return "   " + box_row + " ";
+}
 
 }  // namespace
 

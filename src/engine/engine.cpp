@@ -20,7 +20,9 @@ Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 }  // namespace
 
-int ExitStatus(RunEnd end) { return end == RunEnd::ErrorStop ? 1 : 0; }
+int ExitStatus(RunEnd end) {
+  return end == RunEnd::ErrorStop ? 1 : 0;
+}
 
 Engine::Engine(const Script& script, screen::ScreenServices& services)
     : script_(script), services_(services), problems_(CheckScript(script)) {}
@@ -163,41 +165,39 @@ void Engine::Draw(EntryPoint screen) {
 
 void Engine::Execute(const Step& current) {
   auto& screen = services_.Screen();
-  std::visit(
-      Overloaded{
-          [](const step::Enter&) {},
-          [&](const step::ClearScreen&) { screen.ClearScreen(); },
-          [&](const step::AssignQuote&) {
-            auto quote = screen::CharFromCode(kQuote);
-            if (!quote) {
-              Refuse(LocationOf(position_));
-              return;
-            }
-            quote_char_ = *quote;
-          },
-          [&](const step::SetColour& colour) {
-            if (!screen.SetColour(colour.foreground, colour.background)) {
-              Refuse(LocationOf(position_));
-            }
-          },
-          [&](const step::Locate& locate) {
-            if (!screen.Locate(locate.row, locate.column)) Refuse(LocationOf(position_));
-          },
-          [&](const step::Print& print) {
-            // Never empty: the script check sees to it.
-            const std::size_t last = print.pieces.size() - 1;
-            for (std::size_t i = 0; i <= last; ++i) {
-              const Piece& piece = print.pieces[i];
-              screen.PrintText(piece.quote ? quote_char_ : piece.text,
-                               i == last ? screen::Terminator::Newline
-                                         : screen::Terminator::Semicolon);
-            }
-          },
-          [&](const step::SleepFor& sleep) { services_.SleepFor(sleep.seconds); },
-          [&](const step::EndProgram&) { services_.EndProgram(); },
-          [](const step::WaitLoop&) {},  // run call by call by RunWaitLoopCall
-      },
-      current);
+  std::visit(Overloaded{
+                 [](const step::Enter&) {}, [&](const step::ClearScreen&) { screen.ClearScreen(); },
+                 [&](const step::AssignQuote&) {
+                   auto quote = screen::CharFromCode(kQuote);
+                   if (!quote) {
+                     Refuse(LocationOf(position_));
+                     return;
+                   }
+                   quote_char_ = *quote;
+                 },
+                 [&](const step::SetColour& colour) {
+                   if (!screen.SetColour(colour.foreground, colour.background)) {
+                     Refuse(LocationOf(position_));
+                   }
+                 },
+                 [&](const step::Locate& locate) {
+                   if (!screen.Locate(locate.row, locate.column)) Refuse(LocationOf(position_));
+                 },
+                 [&](const step::Print& print) {
+                   // Never empty: the script check sees to it.
+                   const std::size_t last = print.pieces.size() - 1;
+                   for (std::size_t i = 0; i <= last; ++i) {
+                     const Piece& piece = print.pieces[i];
+                     screen.PrintText(
+                         piece.quote ? quote_char_ : piece.text,
+                         i == last ? screen::Terminator::Newline : screen::Terminator::Semicolon);
+                   }
+                 },
+                 [&](const step::SleepFor& sleep) { services_.SleepFor(sleep.seconds); },
+                 [&](const step::EndProgram&) { services_.EndProgram(); },
+                 [](const step::WaitLoop&) {},  // run call by call by RunWaitLoopCall
+             },
+             current);
 }
 
 }  // namespace tarbelo::engine

@@ -54,9 +54,9 @@ struct WaitLoop {
 };
 }  // namespace step
 
-using Step = std::variant<step::Enter, step::ClearScreen, step::AssignQuote, step::SetColour,
-                          step::Locate, step::Print, step::SleepFor, step::EndProgram,
-                          step::WaitLoop>;
+using Step =
+    std::variant<step::Enter, step::ClearScreen, step::AssignQuote, step::SetColour, step::Locate,
+                 step::Print, step::SleepFor, step::EndProgram, step::WaitLoop>;
 
 struct ScreenScript {
   std::string name;

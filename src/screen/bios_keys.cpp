@@ -48,7 +48,9 @@ std::optional<std::uint8_t> FunctionKeyScan(const KeyEvent& press) {
   return press.scan;
 }
 
-bool IsLetter(std::uint8_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsLetter(std::uint8_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 }  // namespace
 

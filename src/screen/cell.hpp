@@ -15,9 +15,15 @@ inline constexpr int kWindowBottom = 24;  // the text window is rows 1-24; row 2
 // Bits 0-3 foreground 0-15, bits 4-6 background 0-7, bit 7 blink.
 using CellAttribute = std::uint8_t;
 
-inline constexpr int Foreground(CellAttribute a) { return a & 0x0F; }
-inline constexpr int Background(CellAttribute a) { return (a >> 4) & 0x07; }
-inline constexpr bool Blinks(CellAttribute a) { return (a & 0x80) != 0; }
+inline constexpr int Foreground(CellAttribute a) {
+  return a & 0x0F;
+}
+inline constexpr int Background(CellAttribute a) {
+  return (a >> 4) & 0x07;
+}
+inline constexpr bool Blinks(CellAttribute a) {
+  return (a & 0x80) != 0;
+}
 
 struct Cell {
   std::uint8_t glyph = 0x20;  // a code page 437 code

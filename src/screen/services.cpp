@@ -195,7 +195,9 @@ void ScreenServices::FinishEnd() {
   console_.End(screen_);
 }
 
-void ScreenServices::Print(std::string_view bytes) { screen_.PrintText(bytes, Terminator::Newline); }
+void ScreenServices::Print(std::string_view bytes) {
+  screen_.PrintText(bytes, Terminator::Newline);
+}
 
 void ScreenServices::ErrorStop(std::string_view message, Location location) {
   if (outcome_) return;
@@ -241,6 +243,8 @@ void ScreenServices::OnNewline() {
   }
 }
 
-void ScreenServices::OnBell() { console_.Bell(); }
+void ScreenServices::OnBell() {
+  console_.Bell();
+}
 
 }  // namespace tarbelo::screen

@@ -36,9 +36,9 @@ enum class RunEnd { EndProgram, EndOfInput, ErrorStop };
 // Why the run is to end before the script ends it.
 enum class Stop {
   None,
-  EndOfInput,      // redirected standard input is used up: the run ends as by EndProgram
+  EndOfInput,        // redirected standard input is used up: the run ends as by EndProgram
   NothingToWaitFor,  // a wait that nothing could ever end
-  Fault,           // a device failed: the run ends by ErrorStop with FaultMessage()
+  Fault,             // a device failed: the run ends by ErrorStop with FaultMessage()
 };
 
 class ScreenServices : private ScreenObserver {

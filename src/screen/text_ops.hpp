@@ -12,6 +12,8 @@ namespace tarbelo::screen {
 std::optional<std::string> CharFromCode(int code);
 
 // True exactly when both texts have the same length and the same bytes.
-inline bool TextsEqual(std::string_view a, std::string_view b) { return a == b; }
+inline bool TextsEqual(std::string_view a, std::string_view b) {
+  return a == b;
+}
 
 }  // namespace tarbelo::screen

@@ -182,7 +182,8 @@ void TextScreen::ScrollWindow() {
 }
 
 void TextScreen::BlankRow(int row) {
-  for (int column = 1; column <= kColumns; ++column) cells_.At(row, column) = Cell{0x20, attribute_};
+  for (int column = 1; column <= kColumns; ++column)
+    cells_.At(row, column) = Cell{0x20, attribute_};
 }
 
 }  // namespace tarbelo::screen

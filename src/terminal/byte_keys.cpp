@@ -57,7 +57,9 @@ const std::array<KeyEvent, 128> kByteTable = BuildByteTable();
 
 }  // namespace
 
-KeyEvent KeyForByte(std::uint8_t byte) { return kByteTable[byte & 0x7F]; }
+KeyEvent KeyForByte(std::uint8_t byte) {
+  return kByteTable[byte & 0x7F];
+}
 
 std::optional<KeyEvent> KeyForCharacter(char32_t character) {
   if (character < 0x80) return KeyForByte(static_cast<std::uint8_t>(character));

@@ -30,7 +30,8 @@ EscapeSequence ParseEscapeSequence(char introducer, std::string_view body) {
       sequence.param_count = static_cast<int>(param + 1);
       sequence.sub_counts[param] = 1;
     } else if (byte == ':') {
-      if (++sub < EscapeSequence::kMaxSubParams) sequence.sub_counts[param] = static_cast<std::uint8_t>(sub + 1);
+      if (++sub < EscapeSequence::kMaxSubParams)
+        sequence.sub_counts[param] = static_cast<std::uint8_t>(sub + 1);
     } else if (byte >= '0' && byte <= '9' && sub < EscapeSequence::kMaxSubParams) {
       std::uint32_t& value = sequence.params[param][sub];
       if (value < 10'000'000) value = value * 10 + static_cast<std::uint32_t>(byte - '0');

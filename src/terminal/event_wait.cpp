@@ -14,7 +14,8 @@ void DrainWake(int fd) {
 }
 
 Woke WaitOnce(const WaitSources& sources, int timeout_ms) {
-  pollfd fds[3] = {{sources.wake, POLLIN, 0}, {sources.keys, POLLIN, 0}, {sources.input, POLLIN, 0}};
+  pollfd fds[3] = {
+      {sources.wake, POLLIN, 0}, {sources.keys, POLLIN, 0}, {sources.input, POLLIN, 0}};
   Woke woke;
   // poll() skips negative descriptors, so the array keeps its shape.
   if (poll(fds, 3, timeout_ms) <= 0) return woke;

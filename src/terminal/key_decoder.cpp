@@ -46,9 +46,13 @@ KeyDecoder::Pending KeyDecoder::Waiting() const {
   return Pending::PartialSequence;
 }
 
-void KeyDecoder::Expire() { Decode(true); }
+void KeyDecoder::Expire() {
+  Decode(true);
+}
 
-void KeyDecoder::SetKittyActive(bool active) { kitty_active_ = active; }
+void KeyDecoder::SetKittyActive(bool active) {
+  kitty_active_ = active;
+}
 
 // How much of `bytes` belongs to the sequence being dropped; `ended` when its end was seen.
 std::size_t KeyDecoder::SkipTail(std::string_view bytes, bool& ended) const {

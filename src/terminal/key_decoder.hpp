@@ -34,7 +34,8 @@ class KeyDecoder {
   std::optional<screen::KeyEvent> Next();
   std::optional<TerminalReply> NextReply();
 
-  // What the undecoded tail is waiting for: a lone Escape wants a short wait, a sequence a longer one.
+  // What the undecoded tail is waiting for: a lone Escape wants a short wait, a sequence a longer
+  // one.
   Pending Waiting() const;
   // Nothing to take and nothing half read: the cheap test callers make between steps.
   bool Idle() const { return key_count_ == 0 && pending_size_ == 0 && skip_ == Skip::kNone; }

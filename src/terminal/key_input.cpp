@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "terminal/key_input.hpp"
 
-#include <cerrno>
 #include <poll.h>
-#include <string_view>
 #include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
 
 namespace tarbelo::terminal {
 

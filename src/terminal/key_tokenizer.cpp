@@ -14,12 +14,22 @@ constexpr std::uint8_t kEsc = 0x1B;
 std::uint8_t At(std::string_view bytes, std::size_t index) {
   return static_cast<std::uint8_t>(bytes[index]);
 }
-bool IsMarker(std::uint8_t byte) { return byte >= '<' && byte <= '?'; }
-bool IsParam(std::uint8_t byte) { return byte >= 0x30 && byte <= 0x3F; }
-bool IsIntermediate(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x2F; }
-bool IsFinal(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
+bool IsMarker(std::uint8_t byte) {
+  return byte >= '<' && byte <= '?';
+}
+bool IsParam(std::uint8_t byte) {
+  return byte >= 0x30 && byte <= 0x3F;
+}
+bool IsIntermediate(std::uint8_t byte) {
+  return byte >= 0x20 && byte <= 0x2F;
+}
+bool IsFinal(std::uint8_t byte) {
+  return byte >= 0x40 && byte <= 0x7E;
+}
 
-Token Incomplete() { return {.kind = TokenKind::kIncomplete}; }
+Token Incomplete() {
+  return {.kind = TokenKind::kIncomplete};
+}
 
 Token KeyToken(screen::KeyEvent key, std::size_t length) {
   return {.kind = TokenKind::kKey, .length = length, .key = key};
@@ -122,7 +132,8 @@ Token ScanCsi(std::string_view bytes, const TokenContext& context) {
   }
   for (; i < bytes.size() && i < kMaxSequenceLength && IsIntermediate(At(bytes, i)); ++i) {
     // rxvt ends Shift+editing keys with '$' (CSI 3$); DECRPM replies go on to a final (CSI ?..$y).
-    if (At(bytes, i) == '$' && !marked && !several_params) return Complete('[', bytes, i + 1, context);
+    if (At(bytes, i) == '$' && !marked && !several_params)
+      return Complete('[', bytes, i + 1, context);
   }
   if (i >= kMaxSequenceLength) return {.kind = TokenKind::kLongSequence, .length = i};
   if (i == bytes.size()) return NotYet(bytes, context);
@@ -161,7 +172,8 @@ Token ScanEscape(std::string_view bytes, const TokenContext& context) {
       if (bytes.size() == 2) return context.expired ? escape : Incomplete();
       const std::uint8_t third = At(bytes, 2);
       if (third != '[' && third != 'O') return escape;
-      Token inner = third == '[' ? ScanCsi(bytes.substr(1), context) : ScanSs3(bytes.substr(1), context);
+      Token inner =
+          third == '[' ? ScanCsi(bytes.substr(1), context) : ScanSs3(bytes.substr(1), context);
       if (inner.kind == TokenKind::kIncomplete) return inner;
       if (inner.kind != TokenKind::kKey || !inner.whole_sequence) return escape;
       inner.key.modifiers |= screen::kAltHeld;

@@ -13,9 +13,9 @@
 namespace tarbelo::terminal {
 
 enum class TokenKind {
-  kIncomplete,    // more bytes may change the meaning
-  kNothing,       // swallowed whole: unknown sequences, mouse, focus, unshowable characters
-  kInvalid,       // bytes that are not text: an invalid UTF-8 part
+  kIncomplete,  // more bytes may change the meaning
+  kNothing,     // swallowed whole: unknown sequences, mouse, focus, unshowable characters
+  kInvalid,     // bytes that are not text: an invalid UTF-8 part
   kKey,
   kReply,
   kLongSequence,  // over-long CSI/SS3: drop up to its final byte
@@ -27,7 +27,7 @@ struct Token {
   std::size_t length = 0;
   screen::KeyEvent key{};
   TerminalReply reply{};
-  bool whole_sequence = false;  // a complete CSI/SS3 key, which an ESC in front makes Alt+key
+  bool whole_sequence = false;   // a complete CSI/SS3 key, which an ESC in front makes Alt+key
   std::uint32_t kitty_code = 0;  // see SequenceMeaning
   bool repeat = false;
 };

@@ -19,7 +19,8 @@ struct KittyCode {
 };
 
 constexpr KeyEvent Key(std::uint8_t scan_code, char character = 0, bool extended = false) {
-  return {.scan = scan_code, .character = static_cast<std::uint8_t>(character), .extended = extended};
+  return {
+      .scan = scan_code, .character = static_cast<std::uint8_t>(character), .extended = extended};
 }
 
 // Keys that have a code of their own rather than the character they type.

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "terminal/posix_console.hpp"
 
-#include <csignal>
 #include <time.h>
 #include <unistd.h>
+
+#include <csignal>
 #include <utility>
 
 #include "terminal/event_wait.hpp"

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "terminal/printer.hpp"
 
-#include <cerrno>
-#include <climits>
-#include <csignal>
-#include <cstdint>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdint>
 
 #include "screen/cp437.hpp"
 #include "terminal/run_write.hpp"

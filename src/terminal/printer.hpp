@@ -3,10 +3,11 @@
 // The printer echo: what the screen prints also goes to the print spooler's `lp` command, which
 // is started on the first byte and gets the text as UTF-8 through a pipe until the run ends.
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 #include <utility>
-#include <sys/types.h>
 
 #include "screen/console.hpp"
 

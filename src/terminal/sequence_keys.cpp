@@ -22,7 +22,8 @@ constexpr KeyEvent Plain(std::uint8_t scan_code, std::uint8_t modifiers = 0) {
   return {.scan = scan_code, .modifiers = modifiers};
 }
 constexpr KeyEvent Typing(std::uint8_t scan_code, char character, bool extended = false) {
-  return {.scan = scan_code, .character = static_cast<std::uint8_t>(character), .extended = extended};
+  return {
+      .scan = scan_code, .character = static_cast<std::uint8_t>(character), .extended = extended};
 }
 
 // CSI n ~ (and rxvt's n $, n ^, n @).
@@ -31,16 +32,34 @@ struct NumberedKey {
   KeyEvent key;
 };
 constexpr NumberedKey kNumberedKeys[] = {
-    {1, Grey(scan::kHome)},     {2, Grey(scan::kInsert)},   {3, Grey(scan::kDelete)},
-    {4, Grey(scan::kEnd)},      {5, Grey(scan::kPageUp)},   {6, Grey(scan::kPageDown)},
-    {7, Grey(scan::kHome)},     {8, Grey(scan::kEnd)},      {11, Plain(59)},
-    {12, Plain(60)},            {13, Plain(61)},            {14, Plain(62)},
-    {15, Plain(63)},            {17, Plain(64)},            {18, Plain(65)},
-    {19, Plain(66)},            {20, Plain(67)},            {21, Plain(68)},
+    {1, Grey(scan::kHome)},
+    {2, Grey(scan::kInsert)},
+    {3, Grey(scan::kDelete)},
+    {4, Grey(scan::kEnd)},
+    {5, Grey(scan::kPageUp)},
+    {6, Grey(scan::kPageDown)},
+    {7, Grey(scan::kHome)},
+    {8, Grey(scan::kEnd)},
+    {11, Plain(59)},
+    {12, Plain(60)},
+    {13, Plain(61)},
+    {14, Plain(62)},
+    {15, Plain(63)},
+    {17, Plain(64)},
+    {18, Plain(65)},
+    {19, Plain(66)},
+    {20, Plain(67)},
+    {21, Plain(68)},
     // rxvt and the Linux console send Shift+F1..F10 as F11..F20; Shift+F1/F2 read as F11/F12.
-    {23, Plain(scan::kF11)},    {24, Plain(scan::kF12)},    {25, Plain(61, kShift)},
-    {26, Plain(62, kShift)},    {28, Plain(63, kShift)},    {29, Plain(64, kShift)},
-    {31, Plain(65, kShift)},    {32, Plain(66, kShift)},    {33, Plain(67, kShift)},
+    {23, Plain(scan::kF11)},
+    {24, Plain(scan::kF12)},
+    {25, Plain(61, kShift)},
+    {26, Plain(62, kShift)},
+    {28, Plain(63, kShift)},
+    {29, Plain(64, kShift)},
+    {31, Plain(65, kShift)},
+    {32, Plain(66, kShift)},
+    {33, Plain(67, kShift)},
     {34, Plain(68, kShift)},
 };
 
@@ -97,7 +116,8 @@ struct RxvtFinal {
   char final;
   std::uint8_t modifiers;
 };
-constexpr RxvtFinal kNumberedFinals[] = {{'~', 0}, {'$', kShift}, {'^', kCtrl}, {'@', kCtrl | kShift}};
+constexpr RxvtFinal kNumberedFinals[] = {
+    {'~', 0}, {'$', kShift}, {'^', kCtrl}, {'@', kCtrl | kShift}};
 
 constexpr std::uint8_t kLinuxFunctionKeys[] = {59, 60, 61, 62, 63};  // CSI [ A..E
 constexpr std::uint32_t kSyncOutputMode = 2026;
@@ -120,12 +140,12 @@ KeyEvent WithParam(KeyEvent key, const EscapeSequence& sequence, int index) {
 }
 
 std::optional<KeyEvent> NumberedKeyFor(const EscapeSequence& sequence) {
-  const auto* rxvt = Find(kNumberedFinals,
-                          [&](const RxvtFinal& entry) { return entry.final == sequence.final; });
+  const auto* rxvt =
+      Find(kNumberedFinals, [&](const RxvtFinal& entry) { return entry.final == sequence.final; });
   if (!rxvt || sequence.param_count == 0) return std::nullopt;
   const std::uint32_t number = sequence.Param(0, 0);
-  const auto* entry = Find(kNumberedKeys,
-                           [&](const NumberedKey& candidate) { return candidate.number == number; });
+  const auto* entry =
+      Find(kNumberedKeys, [&](const NumberedKey& candidate) { return candidate.number == number; });
   if (!entry) return std::nullopt;  // paste markers 200/201 and unknown keys
   KeyEvent key = WithParam(entry->key, sequence, 1);
   key.modifiers |= rxvt->modifiers;
@@ -150,7 +170,8 @@ std::optional<KeyEvent> LetterKeyFor(const EscapeSequence& sequence, bool kitty_
   return WithParam(entry->key, sequence, sequence.param_count > 0 ? sequence.param_count - 1 : 0);
 }
 
-// xterm's modifyOtherKeys form CSI 27 ; modifiers ; code ~ says what kitty's CSI code ; modifiers u says.
+// xterm's modifyOtherKeys form CSI 27 ; modifiers ; code ~ says what kitty's CSI code ; modifiers u
+// says.
 std::optional<KeyEvent> ModifiedOtherKey(const EscapeSequence& sequence) {
   EscapeSequence kitty;
   kitty.final = 'u';

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "terminal/signals.hpp"
 
-#include <atomic>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
 
 #include "terminal/event_wait.hpp"
 
@@ -102,7 +103,9 @@ bool Replace(int signal, void (*handler)(int), int flags, bool keep_ignored) {
   return true;
 }
 
-bool KeepsIgnored(int signal) { return signal != SIGWINCH && signal != SIGCONT; }
+bool KeepsIgnored(int signal) {
+  return signal != SIGWINCH && signal != SIGCONT;
+}
 
 }  // namespace
 
@@ -119,11 +122,14 @@ int Install() {
   sigaltstack(&stack, nullptr);
 
   for (const int signal : kNoted) Replace(signal, OnNoted, SA_RESTART, KeepsIgnored(signal));
-  for (const int signal : kCrashes) Replace(signal, OnCrash, static_cast<int>(SA_ONSTACK | SA_RESETHAND), false);
+  for (const int signal : kCrashes)
+    Replace(signal, OnCrash, static_cast<int>(SA_ONSTACK | SA_RESETHAND), false);
   return pipe_read;
 }
 
-int WakeFd() { return pipe_read; }
+int WakeFd() {
+  return pipe_read;
+}
 
 void Uninstall() {
   for (int signal = 1; signal < NSIG; ++signal) {
@@ -133,18 +139,26 @@ void Uninstall() {
   }
 }
 
-bool AnyPending() { return pending_bits.load(std::memory_order_relaxed) != 0; }
+bool AnyPending() {
+  return pending_bits.load(std::memory_order_relaxed) != 0;
+}
 
-void DrainWake() { terminal::DrainWake(pipe_read); }
+void DrainWake() {
+  terminal::DrainWake(pipe_read);
+}
 
 Notes Take() {
   DrainWake();
   return TakeNotes();
 }
 
-void NoteAgain(int signal) { OnNoted(signal); }
+void NoteAgain(int signal) {
+  OnNoted(signal);
+}
 
-bool TerminatePending() { return (pending_bits.load() & kTerminate) != 0; }
+bool TerminatePending() {
+  return (pending_bits.load() & kTerminate) != 0;
+}
 
 void EndNow() {
   EmergencyRestore();
@@ -160,7 +174,8 @@ Notes TakeNotes() {
 
 void SetEmergencyRestore(int out_fd, std::string_view bytes, int tty_fd, const termios* saved) {
   ClearEmergencyRestore();
-  const std::size_t length = bytes.size() < kEmergencyCapacity ? bytes.size() : kEmergencyCapacity - 1;
+  const std::size_t length =
+      bytes.size() < kEmergencyCapacity ? bytes.size() : kEmergencyCapacity - 1;
   std::memcpy(emergency_bytes, bytes.data(), length);
   emergency_length = length;
   emergency_out = out_fd;

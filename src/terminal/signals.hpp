@@ -4,9 +4,10 @@
 // self-pipe, except for crashes, where an emergency restore of the terminal is all that can be
 // done before the signal takes its default course.
 
+#include <termios.h>
+
 #include <csignal>
 #include <string_view>
-#include <termios.h>
 
 namespace tarbelo::terminal::signals {
 

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "terminal/stdin_reader.hpp"
 
-#include <cerrno>
-#include <cstdint>
 #include <poll.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 
 namespace tarbelo::terminal {
 

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "terminal/terminal_session.hpp"
 
-#include <cstddef>
 #include <sys/ioctl.h>
 #include <unistd.h>
+
+#include <cstddef>
 #include <variant>
 
 #include "terminal/run_write.hpp"
@@ -81,7 +82,9 @@ void TerminalSession::TakeOver() {
   ArmEmergencyRestore();
 }
 
-void TerminalSession::GiveBack(int row, int column) { Release(row, column, false); }
+void TerminalSession::GiveBack(int row, int column) {
+  Release(row, column, false);
+}
 
 void TerminalSession::Release(int row, int column, bool for_stop) {
   if (!taken_) return;

@@ -51,13 +51,15 @@ TARBELO_EXPORT("tarbelo_start") void tarbelo_start(double now_ms) {
   run->Start(now_ms);
 }
 
-TARBELO_EXPORT("tarbelo_key") std::int32_t tarbelo_key(std::int32_t press, std::uint32_t scan,
-                                                        std::uint32_t character) {
+TARBELO_EXPORT("tarbelo_key")
+std::int32_t tarbelo_key(std::int32_t press, std::uint32_t scan, std::uint32_t character) {
   return Current().Console().PushKey(press != 0, scan, static_cast<std::uint8_t>(character)) ? 1
-                                                                                            : 0;
+                                                                                             : 0;
 }
 
-TARBELO_EXPORT("tarbelo_resume") void tarbelo_resume(double now_ms) { Current().Resume(now_ms); }
+TARBELO_EXPORT("tarbelo_resume") void tarbelo_resume(double now_ms) {
+  Current().Resume(now_ms);
+}
 
 TARBELO_EXPORT("tarbelo_cells") const std::uint16_t* tarbelo_cells() {
   return Current().Console().CurrentFrame().cells.data();
@@ -104,7 +106,9 @@ TARBELO_EXPORT("tarbelo_printer_clear") void tarbelo_printer_clear() {
   Current().Console().ClearPrinter();
 }
 
-TARBELO_EXPORT("tarbelo_screen") std::int32_t tarbelo_screen() { return Current().CurrentScreen(); }
+TARBELO_EXPORT("tarbelo_screen") std::int32_t tarbelo_screen() {
+  return Current().CurrentScreen();
+}
 
 TARBELO_EXPORT("tarbelo_screens_entered") std::uint32_t tarbelo_screens_entered() {
   return Current().ScreensEntered();
@@ -122,9 +126,8 @@ TARBELO_EXPORT("tarbelo_label_length") std::uint32_t tarbelo_label_length() {
 
 TARBELO_EXPORT("tarbelo_keys") std::uint32_t tarbelo_keys() {
   auto& run = Current();
-  return tarbelo::web::OfferedKeys(tarbelo::web::Issue()[static_cast<std::size_t>(
-                                       run.CurrentScreen())],
-                                   run.Traps());
+  return tarbelo::web::OfferedKeys(
+      tarbelo::web::Issue()[static_cast<std::size_t>(run.CurrentScreen())], run.Traps());
 }
 
 // The code page 437 code of a Unicode character, 0 when it has none.

@@ -13,7 +13,8 @@
 
 namespace tarbelo::web {
 
-inline constexpr std::size_t kCellCount = std::size_t{screen::kRows} * std::size_t{screen::kColumns};
+inline constexpr std::size_t kCellCount =
+    std::size_t{screen::kRows} * std::size_t{screen::kColumns};
 
 // What the page draws: the cells as character code | attribute << 8, in reading order.
 struct Frame {

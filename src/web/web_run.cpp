@@ -15,7 +15,9 @@ std::chrono::nanoseconds SinceStart(double now_ms, double start_ms) {
 
 }  // namespace
 
-WebRun::WebRun(const engine::Script& script) : script_(script) { engine_.SetObserver(this); }
+WebRun::WebRun(const engine::Script& script) : script_(script) {
+  engine_.SetObserver(this);
+}
 
 void WebRun::Start(double now_ms) {
   start_ms_ = now_ms;
@@ -29,8 +31,8 @@ void WebRun::Resume(double now_ms) {
   // Events that came together reach the run one at a time; it goes on until it has them all.
   // Each call takes an event, so the bound is never reached but keeps the loop finite.
   screen::Wait wait = engine_.Resume();
-  for (int call = 0; call < kMaxResumes && wait.kind != screen::Wait::Kind::End &&
-                     console_.HasKeyEvents();
+  for (int call = 0;
+       call < kMaxResumes && wait.kind != screen::Wait::Kind::End && console_.HasKeyEvents();
        ++call) {
     console_.ReleaseNextKey();
     wait = engine_.Resume();

@@ -2,10 +2,10 @@
 // A mistake in the data stops the build of the script with a message that names it; the
 // WebAssembly build has no exceptions, so it must not be thrown and left uncaught.
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "content/banner_font.hpp"
 #include "content/catalogue.hpp"

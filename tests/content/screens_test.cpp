@@ -34,7 +34,9 @@ screen::CellGrid Drawn(EntryPoint screen_index) {
   return services.Screen().Cells();
 }
 
-std::string Blank(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+std::string Blank(int n) {
+  return std::string(static_cast<std::size_t>(n), ' ');
+}
 std::string Times(std::string_view s, int n) {
   std::string out;
   for (int i = 0; i < n; ++i) out += s;
@@ -45,7 +47,9 @@ std::string Pad(std::string utf8_text, int columns) {  // pads by characters, no
   for (const char c : utf8_text) length += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   return utf8_text + Blank(columns - length);
 }
-std::string FramedUtf8(std::string_view inner) { return "║" + Pad(std::string(inner), 65) + "║"; }
+std::string FramedUtf8(std::string_view inner) {
+  return "║" + Pad(std::string(inner), 65) + "║";
+}
 
 // Every visible cell is red on black; cells the run never wrote keep the clear's blank.
 void ExpectRedOnBlack(const screen::CellGrid& cells, int first_row, int last_row) {
@@ -62,17 +66,14 @@ void ExpectRedOnBlack(const screen::CellGrid& cells, int first_row, int last_row
 TEST(TitleScreen, FinalPictureRestsOneRowHigher) {
   const auto cells = Drawn(kTitleScreen);
   const char* const tarbelo[] = {
-      "▓▓▓▓▓ ▓▓▓▓▓ ▓▓▓▓▓ ▓▓▓▓  ▓▓▓▓▓ ▓     ▓▓▓▓▓",
-      "  ▓   ▓   ▓ ▓   ▓ ▓   ▓ ▓     ▓     ▓   ▓",
-      "  ▓   ▓   ▓ ▓▓▓▓▓ ▓▓▓▓  ▓▓▓   ▓     ▓   ▓",
-      "  ▓   ▓▓▓▓▓ ▓  ▓  ▓   ▓ ▓     ▓     ▓   ▓",
+      "▓▓▓▓▓ ▓▓▓▓▓ ▓▓▓▓▓ ▓▓▓▓  ▓▓▓▓▓ ▓     ▓▓▓▓▓", "  ▓   ▓   ▓ ▓   ▓ ▓   ▓ ▓     ▓     ▓   ▓",
+      "  ▓   ▓   ▓ ▓▓▓▓▓ ▓▓▓▓  ▓▓▓   ▓     ▓   ▓", "  ▓   ▓▓▓▓▓ ▓  ▓  ▓   ▓ ▓     ▓     ▓   ▓",
       "  ▓   ▓   ▓ ▓   ▓ ▓▓▓▓  ▓▓▓▓▓ ▓▓▓▓▓ ▓▓▓▓▓"};
-  const char* const orbenatila[] = {
-      "▓▓▓▓▓ ▓▓▓▓▓ ▓▓▓▓  ▓▓▓▓▓ ▓   ▓ ▓▓▓▓▓ ▓▓▓▓▓ ▓ ▓     ▓▓▓▓▓",
-      "▓   ▓ ▓   ▓ ▓   ▓ ▓     ▓▓  ▓ ▓   ▓   ▓   ▓ ▓     ▓   ▓",
-      "▓   ▓ ▓▓▓▓▓ ▓▓▓▓  ▓▓▓   ▓ ▓ ▓ ▓   ▓   ▓   ▓ ▓     ▓   ▓",
-      "▓   ▓ ▓  ▓  ▓   ▓ ▓     ▓  ▓▓ ▓▓▓▓▓   ▓   ▓ ▓     ▓▓▓▓▓",
-      "▓▓▓▓▓ ▓   ▓ ▓▓▓▓  ▓▓▓▓▓ ▓   ▓ ▓   ▓   ▓   ▓ ▓▓▓▓▓ ▓   ▓"};
+  const char* const orbenatila[] = {"▓▓▓▓▓ ▓▓▓▓▓ ▓▓▓▓  ▓▓▓▓▓ ▓   ▓ ▓▓▓▓▓ ▓▓▓▓▓ ▓ ▓     ▓▓▓▓▓",
+                                    "▓   ▓ ▓   ▓ ▓   ▓ ▓     ▓▓  ▓ ▓   ▓   ▓   ▓ ▓     ▓   ▓",
+                                    "▓   ▓ ▓▓▓▓▓ ▓▓▓▓  ▓▓▓   ▓ ▓ ▓ ▓   ▓   ▓   ▓ ▓     ▓   ▓",
+                                    "▓   ▓ ▓  ▓  ▓   ▓ ▓     ▓  ▓▓ ▓▓▓▓▓   ▓   ▓ ▓     ▓▓▓▓▓",
+                                    "▓▓▓▓▓ ▓   ▓ ▓▓▓▓  ▓▓▓▓▓ ▓   ▓ ▓   ▓   ▓   ▓ ▓▓▓▓▓ ▓   ▓"};
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(RowUtf8(cells, 5 + i), Pad(Blank(11) + tarbelo[i], 80));
@@ -191,7 +192,8 @@ TEST(ArticlePage, EveryPageFrameChapterLineBodyAndHint) {
     const PageText text = ChapterAt(c.chapter).pages[static_cast<std::size_t>(c.page - 1)];
     ASSERT_EQ(static_cast<int>(text.size()), c.text_rows);
     for (int i = 0; i < 11; ++i) {
-      const std::string line = i < c.text_rows ? Utf8(text[static_cast<std::size_t>(i)].Shown()) : "";
+      const std::string line =
+          i < c.text_rows ? Utf8(text[static_cast<std::size_t>(i)].Shown()) : "";
       EXPECT_EQ(RowUtf8(cells, 9 + i), Pad(Blank(6) + FramedUtf8(" " + line), 80)) << 9 + i;
     }
     EXPECT_EQ(RowUtf8(cells, 20), Pad(Blank(6) + "╠" + Times("═", 65) + "╣", 80));
@@ -293,7 +295,8 @@ TEST(PageSteps, SplitPageOpensRowThreeThenSplitsItsRows) {
   // spacer whole, body rows split with border pairs that share one colour change.
   EXPECT_EQ(StepOrder(PageScreen(1, 1), 0, 16),
             "E C Q K8 L3,1 P1 L3,7 K0 P1 L4,1 P1 L5,1 P1 L6,1 P1 L7,1 ");
-  EXPECT_EQ(StepOrder(PageScreen(1, 1), 16, 12), "P1 L7,20 K8 P1 L7,70 K0 P1 L8,1 P1 L9,1 P1 L9,9 ");
+  EXPECT_EQ(StepOrder(PageScreen(1, 1), 16, 12),
+            "P1 L7,20 K8 P1 L7,70 K0 P1 L8,1 P1 L9,1 P1 L9,9 ");
   EXPECT_EQ(StepOrder(PageScreen(1, 1), 28, 9), "K8 P1 L9,73 K0 P1 L10,1 P1 L10,9 K8 ");
 }
 
@@ -306,8 +309,10 @@ TEST(PageSteps, WholePagesDrawEachRowInOneRun) {
 
 TEST(PageSteps, QuotedLinesAreOneStatementAroundTheQuoteCharacter) {
   for (const PageLayout& layout : PageLayouts()) {
-    const PageText text = ChapterAt(layout.chapter).pages[static_cast<std::size_t>(layout.page - 1)];
-    const auto& steps = Issue()[static_cast<std::size_t>(PageScreen(layout.chapter, layout.page))].steps;
+    const PageText text =
+        ChapterAt(layout.chapter).pages[static_cast<std::size_t>(layout.page - 1)];
+    const auto& steps =
+        Issue()[static_cast<std::size_t>(PageScreen(layout.chapter, layout.page))].steps;
     std::size_t line = 0;
     for (const auto& s : steps) {
       const auto* print = std::get_if<engine::step::Print>(&s);

@@ -47,14 +47,13 @@ struct QuoteRow {
 constexpr QuoteRow kQuoteRows[] = {
     {1, 1, 18, 3}, {1, 1, 19, 1}, {1, 2, 9, 2},
 
-    {2, 1, 11, 1}, {2, 1, 12, 1}, {2, 3, 13, 1}, {2, 3, 14, 1}, {2, 4, 9, 2},
-    {2, 4, 16, 1}, {2, 4, 17, 1}, {2, 4, 18, 4}, {2, 5, 12, 1}, {2, 5, 13, 4},
-    {2, 5, 14, 1}, {2, 6, 14, 1}, {2, 6, 15, 2}, {2, 6, 16, 1}, {2, 6, 18, 2},
-    {2, 6, 19, 2}, {2, 7, 14, 1},
+    {2, 1, 11, 1}, {2, 1, 12, 1}, {2, 3, 13, 1}, {2, 3, 14, 1}, {2, 4, 9, 2},  {2, 4, 16, 1},
+    {2, 4, 17, 1}, {2, 4, 18, 4}, {2, 5, 12, 1}, {2, 5, 13, 4}, {2, 5, 14, 1}, {2, 6, 14, 1},
+    {2, 6, 15, 2}, {2, 6, 16, 1}, {2, 6, 18, 2}, {2, 6, 19, 2}, {2, 7, 14, 1},
 
     {3, 1, 13, 2},
 
-    {4, 1, 9, 1}, {4, 1, 11, 1}, {4, 2, 11, 2},
+    {4, 1, 9, 1},  {4, 1, 11, 1}, {4, 2, 11, 2},
 };
 
 std::size_t ExpectedQuotes(int chapter, std::size_t page, std::size_t row) {
@@ -155,7 +154,8 @@ TEST(TextGeometry, DividedWordsGoOnInLowercase) {
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const std::string& line = lines[i];
-      const bool divided = line.size() >= 2 && line.back() == '-' && IsLetter(line[line.size() - 2]);
+      const bool divided =
+          line.size() >= 2 && line.back() == '-' && IsLetter(line[line.size() - 2]);
       if (!divided) continue;
       SCOPED_TRACE("chapter " + std::to_string(chapter.number) + ": " + line);
       ASSERT_LT(i + 1, lines.size()) << "the chapter ends on a divided word";

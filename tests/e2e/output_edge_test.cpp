@@ -29,7 +29,9 @@ void ExpectSettingsHandedBack(const PtySession& session) {
       << "\nafter:  " << DescribeSettings(session.Settings());
 }
 
-bool Raw(const PtySession& session) { return (session.Settings().c_lflag & (ICANON | ECHO)) == 0; }
+bool Raw(const PtySession& session) {
+  return (session.Settings().c_lflag & (ICANON | ECHO)) == 0;
+}
 
 int Queued(int fd) {
   int bytes = 0;

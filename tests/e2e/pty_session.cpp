@@ -92,14 +92,15 @@ struct VTermHooks {
     if (master >= 0) WriteAll(master, bytes, length);
   }
   static int TermProp(VTermProp prop, VTermValue* value, void* user) {
-    if (prop == VTERM_PROP_CURSORVISIBLE) static_cast<PtySession*>(user)->cursor_visible_ = value->boolean;
+    if (prop == VTERM_PROP_CURSORVISIBLE)
+      static_cast<PtySession*>(user)->cursor_visible_ = value->boolean;
     return 1;
   }
 };
 
 namespace {
-const VTermScreenCallbacks kScreenCallbacks = {
-    nullptr, nullptr, nullptr, &VTermHooks::TermProp, nullptr, nullptr, nullptr, nullptr};
+const VTermScreenCallbacks kScreenCallbacks = {nullptr, nullptr, nullptr, &VTermHooks::TermProp,
+                                               nullptr, nullptr, nullptr, nullptr};
 }  // namespace
 
 PtySession::PtySession(SessionOptions options) : options_(options) {
@@ -282,7 +283,8 @@ void PtySession::FillOutput() {
   while (true) {
     std::size_t taken = 0;
     ssize_t n = 0;
-    while ((n = write(slave_, nothing.data(), nothing.size())) > 0) taken += static_cast<std::size_t>(n);
+    while ((n = write(slave_, nothing.data(), nothing.size())) > 0)
+      taken += static_cast<std::size_t>(n);
     if (taken == 0) break;
     usleep(50'000);
   }
@@ -304,7 +306,8 @@ void PtySession::Pump(milliseconds at_most) {
       const std::size_t seen = transcript_.size();
       transcript_.append(bytes, static_cast<std::size_t>(n));
       // The flags reply must come before the device attributes, which libvterm sends at once.
-      if (options_.kitty_terminal && transcript_.find("\x1b[?u", seen > 3 ? seen - 3 : 0) != std::string::npos) {
+      if (options_.kitty_terminal &&
+          transcript_.find("\x1b[?u", seen > 3 ? seen - 3 : 0) != std::string::npos) {
         constexpr std::string_view kFlagsReply = "\x1b[?0u";  // no flags set yet
         WriteAll(master_, kFlagsReply.data(), kFlagsReply.size());
       }
@@ -351,7 +354,8 @@ std::string PtySession::Row(int row) const {
       text.push_back(' ');
       continue;
     }
-    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) AppendUtf8(text, cell.chars[i]);
+    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i)
+      AppendUtf8(text, cell.chars[i]);
     kept = text.size();
   }
   text.resize(kept);
@@ -396,12 +400,14 @@ std::optional<PtySession::Report> PtySession::TakeReport(char kind) {
 }
 
 bool PtySession::WaitStopped(milliseconds patience) {
-  PumpUntil([&] {
-    for (const auto& report : pending_) {
-      if (report.kind == 'S') return true;
-    }
-    return false;
-  }, patience);
+  PumpUntil(
+      [&] {
+        for (const auto& report : pending_) {
+          if (report.kind == 'S') return true;
+        }
+        return false;
+      },
+      patience);
   return TakeReport('S').has_value();
 }
 
@@ -412,12 +418,14 @@ void PtySession::Continue() {
 }
 
 std::optional<int> PtySession::WaitExit(milliseconds patience) {
-  PumpUntil([&] {
-    for (const auto& report : pending_) {
-      if (report.kind == 'X') return true;
-    }
-    return false;
-  }, patience);
+  PumpUntil(
+      [&] {
+        for (const auto& report : pending_) {
+          if (report.kind == 'X') return true;
+        }
+        return false;
+      },
+      patience);
   const auto report = TakeReport('X');
   if (!report) return std::nullopt;
   ended_ = true;
@@ -433,14 +441,15 @@ bool SameSettings(const termios& a, const termios& b) {
 
 std::string DescribeSettings(const termios& settings) {
   char text[256];
-  std::snprintf(text, sizeof text, "iflag %#o oflag %#o cflag %#o lflag %#o VINTR %d VQUIT %d VMIN %d",
+  std::snprintf(text, sizeof text,
+                "iflag %#o oflag %#o cflag %#o lflag %#o VINTR %d VQUIT %d VMIN %d",
                 settings.c_iflag, settings.c_oflag, settings.c_cflag, settings.c_lflag,
                 settings.c_cc[VINTR], settings.c_cc[VQUIT], settings.c_cc[VMIN]);
   return text;
 }
 
-std::optional<int> RunRedirected(std::optional<std::string_view> input, const std::string& output_path,
-                                 milliseconds patience) {
+std::optional<int> RunRedirected(std::optional<std::string_view> input,
+                                 const std::string& output_path, milliseconds patience) {
   signal(SIGPIPE, SIG_IGN);  // the program may end before taking all of its input
   int input_pipe[2];
   if (pipe2(input_pipe, O_CLOEXEC) != 0) return std::nullopt;

@@ -60,7 +60,9 @@ class PtySession {
 
   // Rows and columns from 1; a row as UTF-8 with trailing blanks dropped.
   std::string Row(int row) const;
-  bool RowContains(int row, std::string_view text) const { return Row(row).find(text) != std::string::npos; }
+  bool RowContains(int row, std::string_view text) const {
+    return Row(row).find(text) != std::string::npos;
+  }
   bool CursorVisible() const { return cursor_visible_; }
   int CursorRow() const;
   int CursorColumn() const;
@@ -128,7 +130,8 @@ std::string DescribeSettings(const termios& settings);
 // Runs the program with no terminal at all: `input` as standard input (empty: standard input
 // closed), standard output into `output_path`. The wait status, or nothing when it did not end
 // within `patience`.
-std::optional<int> RunRedirected(std::optional<std::string_view> input, const std::string& output_path,
+std::optional<int> RunRedirected(std::optional<std::string_view> input,
+                                 const std::string& output_path,
                                  std::chrono::milliseconds patience = kPatience);
 
 }  // namespace tarbelo::e2e

@@ -41,7 +41,9 @@ Picture Snapshot(const PtySession& session) {
   return picture;
 }
 
-bool Shows(const PtySession& session, const Picture& picture) { return Snapshot(session) == picture; }
+bool Shows(const PtySession& session, const Picture& picture) {
+  return Snapshot(session) == picture;
+}
 
 // The title's picture is complete once its last line is there.
 void WaitForTitle(PtySession& session) {
@@ -58,7 +60,11 @@ void ExpectTerminalHandedBack(const PtySession& session) {
 bool IsValidUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    const std::size_t length = lead < 0x80           ? 1
+                               : (lead >> 5) == 0x6  ? 2
+                               : (lead >> 4) == 0xE  ? 3
+                               : (lead >> 3) == 0x1E ? 4
+                                                     : 0;
     if (length == 0 || i + length > text.size()) return false;
     for (std::size_t k = 1; k < length; ++k) {
       if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
@@ -73,7 +79,8 @@ TEST(TitleScreen, ShowsBannerNumberAndSubtitleWithTheCursorHidden) {
   WaitForTitle(session);
   for (int row = 1; row <= 4; ++row) EXPECT_EQ(session.Row(row), "") << "row " << row;
   for (int row : {5, 6, 7, 8, 9, 11, 12, 13, 14, 15}) {
-    EXPECT_TRUE(session.RowContains(row, kBannerBlock)) << "row " << row << ": " << session.Row(row);
+    EXPECT_TRUE(session.RowContains(row, kBannerBlock))
+        << "row " << row << ": " << session.Row(row);
   }
   EXPECT_EQ(session.Row(10), "");
   EXPECT_TRUE(session.RowContains(18, "Nº 1")) << session.Row(18);
@@ -185,7 +192,8 @@ TEST(WindowSize, ResizeRedrawsEverythingAndSmallWindowsGetANotice) {
 
 std::size_t Count(std::string_view text, std::string_view what) {
   std::size_t count = 0;
-  for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1)) ++count;
+  for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1))
+    ++count;
   return count;
 }
 
@@ -232,7 +240,8 @@ TEST(KittyKeyboard, FlagsArePushedOnceAnsweredAndPoppedWheneverTheTerminalIsHand
   session.Send("\x1b[32u\x1b[32;1:3u");  // Space
   ASSERT_TRUE(session.WaitForRow(8, "Opciones:"));
   session.Send("\x1b[P\x1b[1;1:3P");  // F1
-  ASSERT_TRUE(session.PumpUntil([&] { return session.RowContains(7, "Nº1") && session.RowContains(7, "(1)"); }));
+  ASSERT_TRUE(session.PumpUntil(
+      [&] { return session.RowContains(7, "Nº1") && session.RowContains(7, "(1)"); }));
   session.Send("\x1b[27u\x1b[27;1:3u");  // Escape
   ASSERT_TRUE(session.WaitForRow(7, "(2)"));
 
@@ -244,7 +253,8 @@ TEST(KittyKeyboard, FlagsArePushedOnceAnsweredAndPoppedWheneverTheTerminalIsHand
   ExpectTerminalHandedBack(session);
   session.Send("\x1b[122;5:3u");
   session.Continue();
-  EXPECT_TRUE(session.PumpUntil([&] { return Count(session.Transcript(), kPush) == 2; })) << "pushed again";
+  EXPECT_TRUE(session.PumpUntil([&] { return Count(session.Transcript(), kPush) == 2; }))
+      << "pushed again";
 
   kill(session.ProgramPid(), SIGTERM);
   ASSERT_TRUE(session.WaitExit().has_value());
@@ -283,7 +293,9 @@ class PrinterDirectory {
     std::remove(printed_.c_str());
     rmdir(directory_.c_str());
   }
-  std::string Path(bool with_system) const { return with_system ? directory_ + ":/usr/bin:/bin" : directory_; }
+  std::string Path(bool with_system) const {
+    return with_system ? directory_ + ":/usr/bin:/bin" : directory_;
+  }
   std::string Printed() const {
     std::ifstream file(printed_, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -368,9 +380,9 @@ TEST(Redirected, PipedInputAndFileOutputRunToTheEndAlone) {
   EXPECT_EQ(transcript.find('\x1b'), std::string::npos) << "no escape sequences in a file";
   EXPECT_TRUE(IsValidUtf8(transcript));
   // Title, menu, then the two Escapes: chapter 1, pages 1 and 2.
-  for (const std::string_view text :
-       {kSubtitle, std::string_view("Opciones:"), std::string_view("Tienes delante, en la pantalla"),
-        std::string_view("que se publicó en El Libertario")}) {
+  for (const std::string_view text : {kSubtitle, std::string_view("Opciones:"),
+                                      std::string_view("Tienes delante, en la pantalla"),
+                                      std::string_view("que se publicó en El Libertario")}) {
     EXPECT_NE(transcript.find(text), std::string::npos) << text;
   }
 }

@@ -136,8 +136,8 @@ TEST_F(Navigation, F3OnAChapterFirstPageKeepsItsLastBinding) {
   engine.SetObserver(&console);
   for (auto key : {Letter('a'), kF1, kF1, kF2, kF3}) console.WhenWaiting(key);
   console.RunToEnd(engine);
-  EXPECT_EQ(console.Visited(), (Screens{kTitleScreen, kMainMenu, PageScreen(1, 1),
-                                        PageScreen(1, 2), PageScreen(1, 1), kMainMenu}));
+  EXPECT_EQ(console.Visited(), (Screens{kTitleScreen, kMainMenu, PageScreen(1, 1), PageScreen(1, 2),
+                                        PageScreen(1, 1), kMainMenu}));
 }
 
 TEST_F(Navigation, F4AndF10WorkOnEveryPageAfterAFullMenuPass) {
@@ -168,8 +168,8 @@ TEST_F(Navigation, AUsedMenuKeyIsSuspendedUntilTheMenuArmsItAgain) {
   // F4 left the menu; pressed on a page it does nothing, and the next menu visit fires it.
   Keys({Letter('a'), kF4, kF4, kF2});
   Run();
-  EXPECT_EQ(Visited(), (Screens{kTitleScreen, kMainMenu, PageScreen(4, 1), kMainMenu,
-                                PageScreen(4, 1)}));
+  EXPECT_EQ(Visited(),
+            (Screens{kTitleScreen, kMainMenu, PageScreen(4, 1), kMainMenu, PageScreen(4, 1)}));
 }
 
 TEST_F(Navigation, F2DuringTheAcknowledgementsReachedByF10OpensChapterTwo) {
@@ -214,7 +214,9 @@ TEST_F(Navigation, F5ToF9AreNeverArmed) {
 }
 
 TEST_F(Navigation, RedirectedInputDrivesTheWaitLoopsAndItsEndEndsTheRun) {
-  console_.RedirectStdin("\x1B\x1B" "x\x1B");
+  console_.RedirectStdin(
+      "\x1B\x1B"
+      "x\x1B");
   EXPECT_EQ(Run(), RunEnd::EndOfInput);
   // The title's wait ends at once: nothing could end it. Then each Escape advances a screen.
   EXPECT_EQ(Visited(), (Screens{kTitleScreen, kMainMenu, PageScreen(1, 1), PageScreen(1, 2),

@@ -54,21 +54,45 @@ TEST(KeyTrap, SlotTransitions) {
       {"off, bound: stays off", {}, Bind, TrapState::Off, false, false},
       {"off, pressed: nothing", {}, Press, TrapState::Off, false, false},
       {"armed, armed again", {Arm}, Arm, TrapState::Armed, false, false},
-      {"armed without target, pressed: remembered, not queued", {Arm}, Press, TrapState::Armed,
-       true, false},
+      {"armed without target, pressed: remembered, not queued",
+       {Arm},
+       Press,
+       TrapState::Armed,
+       true,
+       false},
       {"armed and remembered, bound: queued", {Arm, Press}, Bind, TrapState::Armed, true, true},
       {"armed and bound, pressed: queued", {Arm, Bind}, Press, TrapState::Armed, true, true},
-      {"armed and queued, pressed again: nothing more", {Arm, Bind, Press}, Press,
-       TrapState::Armed, true, true},
+      {"armed and queued, pressed again: nothing more",
+       {Arm, Bind, Press},
+       Press,
+       TrapState::Armed,
+       true,
+       true},
       {"queued, taken: suspended", {Arm, Bind, Press}, Take, TrapState::Suspended, false, false},
-      {"suspended, pressed: remembered only", {Arm, Bind, Press, Take}, Press,
-       TrapState::Suspended, true, false},
-      {"suspended, bound: target replaced only", {Arm, Bind, Press, Take, Press}, Bind,
-       TrapState::Suspended, true, false},
-      {"suspended and remembered, armed: queued", {Arm, Bind, Press, Take, Press}, Arm,
-       TrapState::Armed, true, true},
-      {"suspended, armed without press: armed", {Arm, Bind, Press, Take}, Arm, TrapState::Armed,
-       false, false},
+      {"suspended, pressed: remembered only",
+       {Arm, Bind, Press, Take},
+       Press,
+       TrapState::Suspended,
+       true,
+       false},
+      {"suspended, bound: target replaced only",
+       {Arm, Bind, Press, Take, Press},
+       Bind,
+       TrapState::Suspended,
+       true,
+       false},
+      {"suspended and remembered, armed: queued",
+       {Arm, Bind, Press, Take, Press},
+       Arm,
+       TrapState::Armed,
+       true,
+       true},
+      {"suspended, armed without press: armed",
+       {Arm, Bind, Press, Take},
+       Arm,
+       TrapState::Armed,
+       false,
+       false},
   };
   for (const SlotCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -105,7 +129,7 @@ TEST(KeyTrap, ArmingEverySlotQueuesRememberedPressesFromTheLastSlotDown) {
     ASSERT_TRUE(traps.Bind(slot, static_cast<EntryPoint>(100 + slot)));
     traps.ApplyPress(slot);
   }
-  for (int i = 0; i < 3; ++i) traps.TakeFired();  // all suspended now
+  for (int i = 0; i < 3; ++i) traps.TakeFired();       // all suspended now
   for (int slot : {1, 31, 2}) traps.ApplyPress(slot);  // remembered, in another order
   ASSERT_FALSE(traps.AnyFired());
   ASSERT_TRUE(traps.Arm(0));

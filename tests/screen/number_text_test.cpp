@@ -19,9 +19,9 @@ TEST(NumberText, HexWordEdgeValues) {
     std::string_view text;
   };
   constexpr Case kCases[] = {
-      {0x0000, "0000"}, {0x0009, "0009"}, {0x000A, "000A"}, {0x000F, "000F"}, {0x0010, "0010"},
-      {0x00FF, "00FF"}, {0x0100, "0100"}, {0x0FFF, "0FFF"}, {0x1000, "1000"}, {0x8000, "8000"},
-      {0xABCD, "ABCD"}, {0xFFFF, "FFFF"},
+      {0x0000, "0000"}, {0x0009, "0009"}, {0x000A, "000A"}, {0x000F, "000F"},
+      {0x0010, "0010"}, {0x00FF, "00FF"}, {0x0100, "0100"}, {0x0FFF, "0FFF"},
+      {0x1000, "1000"}, {0x8000, "8000"}, {0xABCD, "ABCD"}, {0xFFFF, "FFFF"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);
@@ -45,10 +45,17 @@ TEST(NumberText, DecimalEdgeValues) {
     std::string_view text;
   };
   constexpr Case kCases[] = {
-      {0, "0"},           {1, "1"},           {9, "9"},
-      {10, "10"},         {99, "99"},         {100, "100"},
-      {65535, "65535"},   {-1, "-1"},         {-10, "-10"},
-      {INT_MAX, "2147483647"}, {INT_MIN, "-2147483648"},
+      {0, "0"},
+      {1, "1"},
+      {9, "9"},
+      {10, "10"},
+      {99, "99"},
+      {100, "100"},
+      {65535, "65535"},
+      {-1, "-1"},
+      {-10, "-10"},
+      {INT_MAX, "2147483647"},
+      {INT_MIN, "-2147483648"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);

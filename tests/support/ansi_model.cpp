@@ -11,7 +11,9 @@ namespace {
 
 // ANSI colour number -> PC colour (the red and blue bits trade places).
 constexpr std::array<int, 8> kPcFromAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
-constexpr int PcFromAnsi(int ansi) { return kPcFromAnsi[static_cast<std::size_t>(ansi)]; }
+constexpr int PcFromAnsi(int ansi) {
+  return kPcFromAnsi[static_cast<std::size_t>(ansi)];
+}
 
 std::string Describe(std::string_view bytes) {
   std::string text;
@@ -233,7 +235,8 @@ void AnsiModel::Print(std::uint8_t glyph) {
   cell.glyph = glyph;
   const bool block_or_shade = (glyph >= 0xB0 && glyph <= 0xB2) || (glyph >= 0xDB && glyph <= 0xDF);
   for (int row = std::max(row_ - 1, 1); block_or_shade && row <= std::min(row_ + 1, rows_); ++row) {
-    for (int column = std::max(column_ - 1, 1); column <= std::min(column_ + 1, columns_); ++column) {
+    for (int column = std::max(column_ - 1, 1); column <= std::min(column_ + 1, columns_);
+         ++column) {
       if (row != row_ || column != column_) {
         smudged_[static_cast<std::size_t>((row - 1) * columns_ + (column - 1))] = true;
       }

@@ -14,12 +14,14 @@ KeyEvent Release(std::uint8_t scan, std::uint8_t modifiers) {
 }
 
 KeyEvent FunctionKey(int n, std::uint8_t modifiers) {
-  const auto scan = static_cast<std::uint8_t>(n <= 10 ? screen::scan::kF1 + n - 1
-                                                      : screen::scan::kF11 + n - 11);
+  const auto scan =
+      static_cast<std::uint8_t>(n <= 10 ? screen::scan::kF1 + n - 1 : screen::scan::kF11 + n - 11);
   return Press(scan, 0, modifiers);
 }
 
-KeyEvent EscapeKey() { return Press(screen::scan::kEscape, 27); }
+KeyEvent EscapeKey() {
+  return Press(screen::scan::kEscape, 27);
+}
 
 KeyEvent Letter(char c) {
   // The home row is enough for the tests: a s d f g h j k l.
@@ -76,7 +78,9 @@ bool ScriptedConsole::KeyEventsCanArrive() const {
          (!actions_.empty() && actions_.front().trigger != Action::Trigger::Entering);
 }
 
-void ScriptedConsole::Present(const screen::TextScreen&) { ++presents_; }
+void ScriptedConsole::Present(const screen::TextScreen&) {
+  ++presents_;
+}
 
 void ScriptedConsole::Await(const screen::Wait& wait) {
   ++waits_;
@@ -131,7 +135,9 @@ screen::PrinterStatus ScriptedConsole::PrinterWrite(std::string_view bytes) {
   return printer_status_;
 }
 
-void ScriptedConsole::End(const screen::TextScreen&) { ended_ = true; }
+void ScriptedConsole::End(const screen::TextScreen&) {
+  ended_ = true;
+}
 
 void ScriptedConsole::OnEnter(engine::EntryPoint screen) {
   current_screen_ = screen;
@@ -157,7 +163,9 @@ std::string Utf8(std::string_view cp437) {
   return out;
 }
 
-std::string RowUtf8(const screen::CellGrid& cells, int row) { return Utf8(RowBytes(cells, row)); }
+std::string RowUtf8(const screen::CellGrid& cells, int row) {
+  return Utf8(RowBytes(cells, row));
+}
 
 }  // namespace tarbelo::testing
 

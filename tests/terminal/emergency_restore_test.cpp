@@ -2,16 +2,16 @@
 // The crash path on injected descriptors: a pipe stands for the terminal's output and a
 // pseudo-terminal for its settings. The crash happens in a child, which it ends.
 
-#include <gtest/gtest.h>
-
-#include <csignal>
-#include <cstring>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <pty.h>
-#include <string>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <string>
 
 #include "terminal/raw_mode.hpp"
 #include "terminal/signals.hpp"
@@ -50,7 +50,8 @@ CrashRun Crash(int crash, bool clear_first) {
   waitpid(child, &run.status, 0);
   char bytes[256];
   ssize_t n = 0;
-  while ((n = read(output[0], bytes, sizeof bytes)) > 0) run.written.append(bytes, static_cast<std::size_t>(n));
+  while ((n = read(output[0], bytes, sizeof bytes)) > 0)
+    run.written.append(bytes, static_cast<std::size_t>(n));
   tcgetattr(slave, &run.after);
   close(output[0]);
   close(slave);

@@ -271,9 +271,18 @@ TEST(KeyDecoderBytes, ControlsAndTyping) {
       {"ctrl+]", "\x1d", Typed(29, 27, kCtrl)},
       {"ctrl+^", "\x1e", Typed(30, 7, kCtrl)},
       {"ctrl+_", "\x1f", Typed(31, 12, kCtrl)},
-      {"alt+a", "\x1b" "a", Typed('a', 30, kAlt)},
-      {"alt+shift+a", "\x1b" "A", Typed('A', 30, kAlt | kShift)},
-      {"alt+7", "\x1b" "7", Typed('7', 8, kAlt)},
+      {"alt+a",
+       "\x1b"
+       "a",
+       Typed('a', 30, kAlt)},
+      {"alt+shift+a",
+       "\x1b"
+       "A",
+       Typed('A', 30, kAlt | kShift)},
+      {"alt+7",
+       "\x1b"
+       "7",
+       Typed('7', 8, kAlt)},
       {"alt+backspace", "\x1b\x7f", With(kBackspace, kAlt)},
       {"alt+enter", "\x1b\r", With(kEnter, kAlt)},
       {"alt+ctrl+s", "\x1b\x13", With(kPause, kAlt)},
@@ -301,20 +310,56 @@ const KeyEvent kB = Typed('b', 48);
 
 TEST(KeyDecoderBytes, InvalidUtf8IsDroppedAndDecodingResumes) {
   const std::vector<StreamCase> cases = {
-      {"no glyph in code page 437", "\xe2\x82\xac" "b", {kB}},
-      {"emoji", "\xf0\x9f\x98\x80" "b", {kB}},
-      {"stray continuation", "\x80" "b", {kB}},
-      {"C0 lead", "\xc0\xaf" "b", {kB}},
-      {"F5 lead", "\xf5\x80" "b", {kB}},
-      {"FF", "\xff" "b", {kB}},
-      {"overlong E0", "\xe0\x80\xaf" "b", {kB}},
-      {"surrogate", "\xed\xa0\x80" "b", {kB}},
-      {"past U+10FFFF", "\xf4\x90\x80\x80" "b", {kB}},
-      {"ASCII ends a pending character", "\xc3" "b", {kB}},
+      {"no glyph in code page 437",
+       "\xe2\x82\xac"
+       "b",
+       {kB}},
+      {"emoji",
+       "\xf0\x9f\x98\x80"
+       "b",
+       {kB}},
+      {"stray continuation",
+       "\x80"
+       "b",
+       {kB}},
+      {"C0 lead",
+       "\xc0\xaf"
+       "b",
+       {kB}},
+      {"F5 lead",
+       "\xf5\x80"
+       "b",
+       {kB}},
+      {"FF",
+       "\xff"
+       "b",
+       {kB}},
+      {"overlong E0",
+       "\xe0\x80\xaf"
+       "b",
+       {kB}},
+      {"surrogate",
+       "\xed\xa0\x80"
+       "b",
+       {kB}},
+      {"past U+10FFFF",
+       "\xf4\x90\x80\x80"
+       "b",
+       {kB}},
+      {"ASCII ends a pending character",
+       "\xc3"
+       "b",
+       {kB}},
       {"ESC ends a pending character", "\xe2\x96\x1b[A", {kUp}},
       {"good character after bad part", "\xe2\xc3\xa9", {KeyEvent{.character = 0x82}}},
-      {"raw 8-bit CSI is not CSI", "\x9b" "A", {Typed('A', 30, kShift)}},
-      {"escape then invalid byte", "\x1b\xff" "b", {kEscape, kB}},
+      {"raw 8-bit CSI is not CSI",
+       "\x9b"
+       "A",
+       {Typed('A', 30, kShift)}},
+      {"escape then invalid byte",
+       "\x1b\xff"
+       "b",
+       {kEscape, kB}},
   };
   for (const StreamCase& test : cases) {
     SCOPED_TRACE(test.label);
@@ -332,13 +377,18 @@ TEST(KeyDecoderBytes, PartialUtf8WaitsThenExpires) {
   EXPECT_FALSE(decoder.Next());
   decoder.Expire();
   EXPECT_EQ(decoder.Waiting(), Pending::None);
-  decoder.Feed("\x91" "b");
+  decoder.Feed(
+      "\x91"
+      "b");
   EXPECT_EQ(Drain(decoder), std::vector<KeyEvent>{kB});
 }
 
 TEST(KeyDecoderBytes, WithoutUtf8HighBytesAreDropped) {
   KeyDecoder decoder(false);
-  decoder.Feed("\xe9" "b\xc3\xa9\x9b" "A\x1b[A");
+  decoder.Feed(
+      "\xe9"
+      "b\xc3\xa9\x9b"
+      "A\x1b[A");
   EXPECT_EQ(Drain(decoder), (std::vector<KeyEvent>{kB, Typed('A', 30, kShift), kUp}));
   EXPECT_EQ(decoder.Waiting(), Pending::None);
 }
@@ -350,12 +400,18 @@ TEST(KeyDecoderSplits, EverySplitPointGivesTheSameKeys) {
       {"F1 SS3", "\x1bOP", {Fn(1)}},
       {"linux F1", "\x1b[[A", {Fn(1)}},
       {"alt+up", "\x1b\x1b[A", {With(kUp, kAlt)}},
-      {"rxvt shift+delete", "\x1b[3$" "a", {With(kDelete, kShift), Typed('a', 30)}},
+      {"rxvt shift+delete",
+       "\x1b[3$"
+       "a",
+       {With(kDelete, kShift), Typed('a', 30)}},
       {"kitty release", "\x1b[97;5:3u", {Released(Typed(1, 30, kCtrl))}},
       {"utf-8", "\xe2\x96\x91\xc3\xa9", {KeyEvent{.character = 0xB0}, KeyEvent{.character = 0x82}}},
       {"reply between keys", "a\x1b[?2026;2$yb", {Typed('a', 30), kB}},
       {"osc reply", "\x1b]11;rgb:1/2/3\x1b\\b", {kB}},
-      {"alt+a", "\x1b" "a", {Typed('a', 30, kAlt)}},
+      {"alt+a",
+       "\x1b"
+       "a",
+       {Typed('a', 30, kAlt)}},
       {"x10 mouse", "\x1b[M !!b", {kB}},
   };
   for (const StreamCase& test : cases) {
@@ -406,7 +462,9 @@ TEST(KeyDecoderEscape, TheWaitRunningOutResolvesTheTail) {
       {"linux console prefix", "\x1b[[", Pending::PartialSequence, {alt_bracket, Typed('[', 26)}},
       {"cut string reply", "\x1b]11;rgb:00", Pending::PartialSequence, {}},
       {"cut string terminator", "\x1b]11;rgb:00\x1b", Pending::PartialSequence, {}},
-      {"cut x10 mouse report", "\x1b[M !", Pending::PartialSequence,
+      {"cut x10 mouse report",
+       "\x1b[M !",
+       Pending::PartialSequence,
        {alt_bracket, Typed('M', 50, kShift), Typed(' ', 57), Typed('!', 2, kShift)}},
       {"alt with cut utf-8", "\x1b\xc3", Pending::PartialSequence, {kEscape}},
   };
@@ -427,9 +485,15 @@ TEST(KeyDecoderEscape, TheWaitRunningOutResolvesTheTail) {
 TEST(KeyDecoderEscape, EscapeFollowedByAKey) {
   const std::vector<StreamCase> cases = {
       {"escape escape sequence is alt", "\x1b\x1b[1;5A", {With(With(kUp, kCtrl), kAlt)}},
-      {"escape before escape and letter", "\x1b\x1b" "a", {kEscape, Typed('a', 30, kAlt)}},
+      {"escape before escape and letter",
+       "\x1b\x1b"
+       "a",
+       {kEscape, Typed('a', 30, kAlt)}},
       {"three escapes before an arrow", "\x1b\x1b\x1b[A", {kEscape, With(kUp, kAlt)}},
-      {"escape before a reply", "\x1b\x1b[?62c" "b", {kEscape, kB}},
+      {"escape before a reply",
+       "\x1b\x1b[?62c"
+       "b",
+       {kEscape, kB}},
       {"ESC [ broken by a control", "\x1b[\r", {Typed('[', 26, kAlt), kEnter}},
       {"ESC O broken by a space", "\x1bO ", {Typed('O', 24, kAlt | kShift), Typed(' ', 57)}},
   };

@@ -2,14 +2,14 @@
 #include "terminal/printer.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tarbelo::terminal {
 namespace {
@@ -26,7 +26,8 @@ TEST(Printer, APrinterThatTakesNoBytesTimesOutInsteadOfHoldingTheRun) {
     const std::string line = std::string(78, '#') + "\r\n";
     screen::PrinterStatus status = screen::PrinterStatus::Ok;
     // Far more than a pipe holds.
-    for (int i = 0; i < 20000 && status == screen::PrinterStatus::Ok; ++i) status = printer.Write(line);
+    for (int i = 0; i < 20000 && status == screen::PrinterStatus::Ok; ++i)
+      status = printer.Write(line);
     EXPECT_EQ(status, screen::PrinterStatus::NotReady);
   }
   std::remove(command.c_str());

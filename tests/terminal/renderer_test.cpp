@@ -115,10 +115,10 @@ testing::AssertionResult Shows(const AnsiModel& model, const CellGrid& grid, boo
     for (int column = 1; column <= ShownColumns(model); ++column) {
       const Cell& want = grid.At(row, column);
       const auto& got = model.At(row, column);
-      const std::uint8_t glyph =
-          IsBlank(want.glyph) ? std::uint8_t{' '}
-          : utf8              ? want.glyph
-                              : static_cast<std::uint8_t>(GlyphBytes(want.glyph, false)[0]);
+      const std::uint8_t glyph = IsBlank(want.glyph) ? std::uint8_t{' '}
+                                 : utf8
+                                     ? want.glyph
+                                     : static_cast<std::uint8_t>(GlyphBytes(want.glyph, false)[0]);
       const bool same_background = got.background == screen::Background(want.attribute);
       const bool same = glyph == ' ' ? got.glyph == ' ' && same_background && !got.reverse
                                      : got.glyph == glyph && same_background && !got.reverse &&
@@ -265,9 +265,7 @@ TEST(RendererFrame, FrameAfterFrameOfScatteredEditsStaysInStep) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     std::mt19937 random(20261212);
-    const auto pick = [&random](auto& table) {
-      return table[random() % std::size(table)];
-    };
+    const auto pick = [&random](auto& table) { return table[random() % std::size(table)]; };
     const bool whole = c.rows >= screen::kRows && c.columns >= screen::kColumns;
     Wired wired(true, c.rows, c.columns);
     CellGrid grid = Page(1);
@@ -291,7 +289,8 @@ TEST(RendererFrame, FrameAfterFrameOfScatteredEditsStaysInStep) {
       // The renderer chooses run by run, so now and then it pays a byte more than the count
       // of one move per run; within a few percent of it, always.
       const double perfect = static_cast<double>(PlainDiffBytes(before, grid, true));
-      EXPECT_LE(static_cast<double>(bytes.size()), 1.05 * perfect + kSyncBytes) << "frame " << frame;
+      EXPECT_LE(static_cast<double>(bytes.size()), 1.05 * perfect + kSyncBytes)
+          << "frame " << frame;
     }
   }
 }
@@ -310,7 +309,8 @@ TEST(RendererFrame, AnUnchangedGapIsSentAgainOnlyWhenThatIsShorterThanAMove) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     CellGrid before = Filled({' ', 0x07});
-    for (std::size_t i = 0; i < c.gap.size(); ++i) before.At(10, 6 + static_cast<int>(i)) = c.gap[i];
+    for (std::size_t i = 0; i < c.gap.size(); ++i)
+      before.At(10, 6 + static_cast<int>(i)) = c.gap[i];
     CellGrid after = before;
     after.At(10, 5) = {'X', 0x07};
     after.At(10, 6 + static_cast<int>(c.gap.size())) = {'Y', 0x07};
@@ -353,7 +353,8 @@ CellGrid Title() {
   static constexpr std::string_view kBanner = "\xDB\xDB\xB2 \xB1\xB0\xDB  \xDF\xDC\xDD\xDE ";
   for (int row = 4; row <= 8; ++row) {
     for (int column = 6; column <= 74; ++column) {
-      grid.At(row, column) = {static_cast<std::uint8_t>(kBanner[static_cast<std::size_t>(column + row) % kBanner.size()]),
+      grid.At(row, column) = {static_cast<std::uint8_t>(
+                                  kBanner[static_cast<std::size_t>(column + row) % kBanner.size()]),
                               0x1E};
     }
   }

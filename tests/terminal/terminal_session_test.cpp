@@ -4,14 +4,14 @@
 
 #include "terminal/terminal_session.hpp"
 
-#include <gtest/gtest.h>
-
-#include <cstring>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <pty.h>
-#include <string>
 #include <termios.h>
 #include <unistd.h>
+
+#include <cstring>
+#include <string>
 
 namespace tarbelo::terminal {
 namespace {
@@ -32,7 +32,8 @@ class SessionOnPty : public ::testing::Test {
     std::string bytes;
     char buffer[4096];
     ssize_t n = 0;
-    while ((n = read(master_, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<std::size_t>(n));
+    while ((n = read(master_, buffer, sizeof buffer)) > 0)
+      bytes.append(buffer, static_cast<std::size_t>(n));
     return bytes;
   }
   termios Now() const {

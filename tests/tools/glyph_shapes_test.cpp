@@ -38,7 +38,9 @@ Dots DotsOf(std::uint8_t code) {
   return shape ? DotsOf(shape->boxes) : Dots{};
 }
 
-Dots WholeCell() { return DotsOf({{0, 0, kCellWidth, kCellHeight}}); }
+Dots WholeCell() {
+  return DotsOf({{0, 0, kCellWidth, kCellHeight}});
+}
 
 std::string Utf8(std::uint8_t code) {
   char bytes[4];
@@ -183,7 +185,7 @@ TEST(GlyphShapes, OnlyLineBlockAndShadeCharactersAreShapes) {
 }
 
 TEST(GlyphShapes, BlocksFillTheCellOrSplitItBetweenThem) {
-  EXPECT_EQ(DotsOf(0xDB), WholeCell());  // █
+  EXPECT_EQ(DotsOf(0xDB), WholeCell());                                                 // █
   const std::pair<std::uint8_t, std::uint8_t> halves[] = {{0xDF, 0xDC}, {0xDD, 0xDE}};  // ▀▄ ▌▐
   for (const auto& [first, second] : halves) {
     SCOPED_TRACE(Utf8(first) + Utf8(second));

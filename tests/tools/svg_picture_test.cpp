@@ -63,7 +63,8 @@ std::vector<std::string> BackgroundRects(const std::string& svg) {
 class SvgPictureTest : public ::testing::Test {
  protected:
   void Put(int row, int column, std::string_view cp437, CellAttribute attribute) {
-    for (const char byte : cp437) cells_.At(row, column++) = {static_cast<std::uint8_t>(byte), attribute};
+    for (const char byte : cp437)
+      cells_.At(row, column++) = {static_cast<std::uint8_t>(byte), attribute};
   }
   std::string Svg() const { return SvgPicture(cells_); }
 
@@ -102,7 +103,8 @@ TEST_F(SvgPictureTest, EachForegroundHasItsVgaColourAndBlinkingCellsAreSteady) {
 
 TEST_F(SvgPictureTest, EachBackgroundHasItsVgaColour) {
   for (int colour = 0; colour < 8; ++colour) {
-    Put(colour + 1, 1, std::string(80, ' '), static_cast<CellAttribute>(Attribute(7, colour) | kBlink));
+    Put(colour + 1, 1, std::string(80, ' '),
+        static_cast<CellAttribute>(Attribute(7, colour) | kBlink));
   }
   const auto rects = BackgroundRects(Svg());
   ASSERT_EQ(rects.size(), 7u) << "black is the screen's own colour";
@@ -138,7 +140,10 @@ TEST_F(SvgPictureTest, MarkupCharactersInTextAreEscaped) {
 
 TEST_F(SvgPictureTest, GlyphsKeepTheirCellsAcrossBlanksAndShapes) {
   Put(3, 3, "Ab  c   ", Attribute(4, 0));
-  Put(4, 10, "\xBA" "A\xBA\xA2", Attribute(4, 0));  // ║A║ó
+  Put(4, 10,
+      "\xBA"
+      "A\xBA\xA2",
+      Attribute(4, 0));  // ║A║ó
   const auto texts = Elements(Svg(), "<text");
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(Attr(texts[0], "x"), "18 27 36 45 54");
@@ -154,8 +159,8 @@ TEST_F(SvgPictureTest, LineAndBlockCharactersAreShapesOtherGlyphsText) {
     std::uint8_t code;
     bool shape;
   };
-  const Case cases[] = {{0xC9, true},  {0xCD, true},  {0xD5, true},  {0xDB, true},
-                        {0xDF, true},  {'A', false},  {'#', false},  {0xFE, false},
+  const Case cases[] = {{0xC9, true},  {0xCD, true},  {0xD5, true}, {0xDB, true},
+                        {0xDF, true},  {'A', false},  {'#', false}, {0xFE, false},
                         {0x7F, false}, {0xA2, false}, {0x10, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.code));
@@ -205,11 +210,11 @@ Dots Covered(const std::string& d) {
 
 TEST_F(SvgPictureTest, MergedLinesCoverWhatTheirGlyphsCover) {
   // A framed box with tees, a crossing and blocks, all in one colour.
-  Put(1, 1, "\xC9\xCD\xCB\xCD\xBB", Attribute(4, 0));   // ╔═╦═╗
-  Put(2, 1, "\xBA\xDB\xBA\xDF\xBA", Attribute(4, 0));   // ║█║▀║
-  Put(3, 1, "\xCC\xCD\xCE\xCD\xB9", Attribute(4, 0));   // ╠═╬═╣
-  Put(4, 1, "\xC3\xC4\xD8\xDC\xB4", Attribute(4, 0));   // ├─╪▄┤
-  Put(5, 1, "\xC8\xCD\xCA\xCD\xBC", Attribute(4, 0));   // ╚═╩═╝
+  Put(1, 1, "\xC9\xCD\xCB\xCD\xBB", Attribute(4, 0));  // ╔═╦═╗
+  Put(2, 1, "\xBA\xDB\xBA\xDF\xBA", Attribute(4, 0));  // ║█║▀║
+  Put(3, 1, "\xCC\xCD\xCE\xCD\xB9", Attribute(4, 0));  // ╠═╬═╣
+  Put(4, 1, "\xC3\xC4\xD8\xDC\xB4", Attribute(4, 0));  // ├─╪▄┤
+  Put(5, 1, "\xC8\xCD\xCA\xCD\xBC", Attribute(4, 0));  // ╚═╩═╝
   Dots expected;
   std::size_t glyph_boxes = 0;
   for (int row = 1; row <= 5; ++row) {

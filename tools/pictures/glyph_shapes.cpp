@@ -95,11 +95,11 @@ int Reach(const Stroke& stroke) {
 void AddArm(const Arms& arms, Side side, std::vector<Box>& boxes) {
   const bool vertical = side == Side::Up || side == Side::Down;
   const bool from_start = side == Side::Up || side == Side::Left;
-  const Weight weight = vertical ? (from_start ? arms.up : arms.down)
-                                 : (from_start ? arms.left : arms.right);
+  const Weight weight =
+      vertical ? (from_start ? arms.up : arms.down) : (from_start ? arms.left : arms.right);
   if (weight == N) return;
-  const Weight opposite = vertical ? (from_start ? arms.down : arms.up)
-                                   : (from_start ? arms.right : arms.left);
+  const Weight opposite =
+      vertical ? (from_start ? arms.down : arms.up) : (from_start ? arms.right : arms.left);
   // The arms across this one, on the low side (left, or up) and the high side.
   const Weight across_low = vertical ? arms.left : arms.up;
   const Weight across_high = vertical ? arms.right : arms.down;

@@ -23,7 +23,9 @@ constexpr std::array<std::string_view, 16> kPcColours{
     "#000000", "#0000AA", "#00AA00", "#00AAAA", "#AA0000", "#AA00AA", "#AA5500", "#AAAAAA",
     "#555555", "#5555FF", "#55FF55", "#55FFFF", "#FF5555", "#FF55FF", "#FFFF55", "#FFFFFF"};
 constexpr int kScreenColour = 0;  // the black of the screen itself; its cells need no rect
-constexpr std::string_view PcColour(int colour) { return kPcColours[static_cast<std::size_t>(colour)]; }
+constexpr std::string_view PcColour(int colour) {
+  return kPcColours[static_cast<std::size_t>(colour)];
+}
 
 constexpr int kWidth = screen::kColumns * kCellWidth;
 constexpr int kHeight = screen::kRows * kCellHeight;
@@ -33,18 +35,28 @@ constexpr std::string_view kTextStyle =
     R"(font-family="'DejaVu Sans Mono',Consolas,Menlo,monospace" font-size="15" )"
     R"(xml:space="preserve")";
 
-void Put(std::string& out, std::string_view text) { out.append(text); }
-void Put(std::string& out, int number) { out.append(std::to_string(number)); }
+void Put(std::string& out, std::string_view text) {
+  out.append(text);
+}
+void Put(std::string& out, int number) {
+  out.append(std::to_string(number));
+}
 template <class... Pieces>
 void Append(std::string& out, const Pieces&... pieces) {
   (Put(out, pieces), ...);
 }
 
-int Left(int column) { return (column - 1) * kCellWidth; }
-int Top(int row) { return (row - 1) * kCellHeight; }
+int Left(int column) {
+  return (column - 1) * kCellWidth;
+}
+int Top(int row) {
+  return (row - 1) * kCellHeight;
+}
 
 // Codes that show nothing but their background.
-bool IsBlank(std::uint8_t glyph) { return screen::kCp437ToUnicode[glyph] == U' '; }
+bool IsBlank(std::uint8_t glyph) {
+  return screen::kCp437ToUnicode[glyph] == U' ';
+}
 
 // One closed subpath; boxes of one path fill as one shape, so boxes that touch show no seam.
 void AppendBox(std::string& path, int left, int top, const Box& box) {
@@ -92,7 +104,8 @@ void AppendBackgrounds(std::string& out, const CellGrid& cells) {
     while (column <= screen::kColumns) {
       const int colour = screen::Background(cells.At(row, column).attribute);
       int end = column + 1;
-      while (end <= screen::kColumns && screen::Background(cells.At(row, end).attribute) == colour) {
+      while (end <= screen::kColumns &&
+             screen::Background(cells.At(row, end).attribute) == colour) {
         ++end;
       }
       if (colour != kScreenColour) {
@@ -105,7 +118,9 @@ void AppendBackgrounds(std::string& out, const CellGrid& cells) {
   }
 }
 
-Box Transposed(const Box& box) { return {box.y, box.x, box.height, box.width}; }
+Box Transposed(const Box& box) {
+  return {box.y, box.x, box.height, box.width};
+}
 
 // Boxes on one line, with the same top and height, that touch or overlap become one box.
 std::vector<Box> MergedAlongRows(std::vector<Box> boxes) {
@@ -171,8 +186,7 @@ void AppendShapes(std::string& out, const CellGrid& cells) {
   for (const auto& [key, boxes] : shapes) {
     const auto [ink, colour] = key;
     if (ink == Ink::Solid) {
-      Append(out, R"(<path fill=")", PcColour(colour), R"(" d=")", PathOf(Merged(boxes)),
-             "\"/>\n");
+      Append(out, R"(<path fill=")", PcColour(colour), R"(" d=")", PathOf(Merged(boxes)), "\"/>\n");
     } else {
       Append(out, "<path fill=\"url(#", ShadeName(ink), "-", colour, ")\" d=\"",
              PathOf(Merged(boxes)), "\"/>\n");
@@ -234,8 +248,8 @@ void AppendText(std::string& out, const CellGrid& cells) {
 std::string SvgPicture(const CellGrid& cells) {
   std::string out;
   Append(out, R"(<svg xmlns="http://www.w3.org/2000/svg" width=")", kWidth, R"(" height=")",
-         kHeight, R"(" viewBox="0 0 )", kWidth, " ", kHeight,
-         R"(" shape-rendering="crispEdges">)", "\n");
+         kHeight, R"(" viewBox="0 0 )", kWidth, " ", kHeight, R"(" shape-rendering="crispEdges">)",
+         "\n");
   Append(out, R"(<rect width=")", kWidth, R"(" height=")", kHeight, R"(" fill=")",
          PcColour(kScreenColour), "\"/>\n");
   AppendBackgrounds(out, cells);

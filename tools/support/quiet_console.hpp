@@ -17,7 +17,9 @@ class QuietConsole : public screen::Console {
   bool StdinIsConsole() const override { return true; }
   bool StdoutIsConsole() const override { return true; }
   screen::StdinRead ReadStdinByte() override { return {}; }
-  screen::PrinterStatus PrinterWrite(std::string_view) override { return screen::PrinterStatus::Ok; }
+  screen::PrinterStatus PrinterWrite(std::string_view) override {
+    return screen::PrinterStatus::Ok;
+  }
   void End(const screen::TextScreen&) override {}
 };
 

@@ -123,14 +123,8 @@ constexpr BodyLine kPage8[] = {
 }  // namespace
 
 const std::array<PageText, 8> kDerechosYHumanos{
-    PageText(kPage1),
-    PageText(kPage2),
-    PageText(kPage3),
-    PageText(kPage4),
-    PageText(kPage5),
-    PageText(kPage6),
-    PageText(kPage7),
-    PageText(kPage8),
+    PageText(kPage1), PageText(kPage2), PageText(kPage3), PageText(kPage4),
+    PageText(kPage5), PageText(kPage6), PageText(kPage7), PageText(kPage8),
 };
 
 }  // namespace tarbelo::content::texts

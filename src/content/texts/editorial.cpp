@@ -116,13 +116,8 @@ constexpr BodyLine kPage7[] = {
 }  // namespace
 
 const std::array<PageText, 7> kEditorial{
-    PageText(kPage1),
-    PageText(kPage2),
-    PageText(kPage3),
-    PageText(kPage4),
-    PageText(kPage5),
-    PageText(kPage6),
-    PageText(kPage7),
+    PageText(kPage1), PageText(kPage2), PageText(kPage3), PageText(kPage4),
+    PageText(kPage5), PageText(kPage6), PageText(kPage7),
 };
 
 }  // namespace tarbelo::content::texts
