@@ -8,6 +8,7 @@ import { pcKeyEvent, takesFromBrowser, kScanSpace, kScanEscape } from './keys.js
 import { kColumns, kRows, kCellWidth, kCellHeight, kWidth, kHeight, kPalette, kBlankCell,
          decodeBase64, paintCells, rowText, fitScale } from './screen.js';
 import { startTarbelo } from './tarbelo.js';
+import { unpackGzip } from './unpack.js';
 
 // The keys a screen can offer, in the order of their buttons.
 const kOfferable = [
@@ -113,6 +114,7 @@ function makeButtons(frame, offered, meanings, ended) {
 
 // Paints the latest frame: at most one animation frame per change, none while nothing changes.
 function present() {
+  if (drawPending) cancelAnimationFrame(drawPending);
   drawPending = 0;
   if (!tarbelo) return;
   const frame = tarbelo.frame;
@@ -137,7 +139,10 @@ function present() {
     document.body.dataset.screen = String(frame.screen);
   }
   showButtons(frame);
-  if (!document.body.dataset.painted) performance.mark('tarbelo-first-paint');
+  if (!document.body.dataset.painted) {
+    // The title reaches the screen with the next animation frame: the mark the start figure reads.
+    requestAnimationFrame(() => performance.mark('tarbelo-first-paint'));
+  }
   document.body.dataset.painted = String(Number(document.body.dataset.painted ?? 0) + 1);
 }
 
@@ -231,8 +236,11 @@ function fit() {
   if (!advancePerSize) measureAdvance();
   // The room the controls leave, beside or below the picture, less the focus ring's margin.
   const beside = getComputedStyle(mainBox).flexDirection === 'row';
-  const roomWidth = window.innerWidth - 28 - (beside ? controls.offsetWidth + 16 : 0);
-  const roomHeight = window.innerHeight - 28 - (beside ? 0 : controls.offsetHeight + 8);
+  // The layout viewport: a phone's window (innerWidth) widens while the page is wider than the
+  // screen, and narrows as the reader zooms in; neither must change the picture.
+  const { clientWidth, clientHeight } = document.documentElement;
+  const roomWidth = clientWidth - 28 - (beside ? controls.offsetWidth + 16 : 0);
+  const roomHeight = clientHeight - 28 - (beside ? 0 : controls.offsetHeight + 8);
   const scale = fitScale(roomWidth, roomHeight, window.devicePixelRatio || 1);
   const width = kWidth * scale, height = kHeight * scale;
   for (const element of [canvas, screenBox]) {
@@ -262,13 +270,17 @@ function drawFavicon() {
   document.querySelector('link[rel=icon]').href = icon.toDataURL();
 }
 
-// The module, unpacked from the gzip-packed base64 the page carries.
-async function moduleBytes() {
-  // A stream of the page's own (not a Blob's, which would go through the browser's process).
-  const data = decodeBase64(kWasmBase64);
-  const packed = new ReadableStream({ start(stream) { stream.enqueue(data); stream.close(); } });
-  const unpacked = packed.pipeThrough(new DecompressionStream('gzip'));
-  return new Uint8Array(await new Response(unpacked).arrayBuffer());
+// The module compiled at once: a compile on the page's own thread, for a module this small,
+// is done before an asynchronous one has handed its result back. A browser that compiles only
+// small modules so (a RangeError) gets the asynchronous compile.
+async function compileModule() {
+  const bytes = await unpackGzip(decodeBase64(kWasmBase64));
+  try {
+    return new WebAssembly.Module(bytes);
+  } catch (error) {
+    if (!(error instanceof RangeError)) throw error;
+    return WebAssembly.compile(bytes);
+  }
 }
 
 async function main() {
@@ -276,7 +288,7 @@ async function main() {
     $('needs').hidden = false;
     return;
   }
-  const bytes = moduleBytes();  // unpacks while the page sets itself up
+  const module = await compileModule();
   fit();
   window.addEventListener('resize', fit);
   // The buttons and the status line take more or less room from screen to screen.
@@ -291,9 +303,10 @@ async function main() {
     }
   });
   screenBox.focus({ preventScroll: true });
-  tarbelo = await startTarbelo(await bytes, { onFrame, onEnd, onPrinter });
+  tarbelo = await startTarbelo(module, { onFrame, onEnd, onPrinter });
   window.tarbeloRun = tarbelo;  // the run, for the browser's console and the page's tests
-  onFrame();
+  // The title at once, so that the first frame the page shows has it.
+  present();
   drawFavicon();
 }
 

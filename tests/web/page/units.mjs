@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's pieces that need no browser: the code page table against the program's own, the fit
-// of the picture, the cell painter and the joining of the modules into one script.
+// of the picture, the cell painter, the unpacking of the module and the joining of the modules
+// into one script.
 //   node --test tests/web/page/units.mjs
 
 import { test } from 'node:test';
@@ -10,6 +11,8 @@ import { kCp437Glyphs, cp437FromChar } from '../../../web/cp437.js';
 import { paintCells, fitScale, kWidth, kPalette, kBlankCell } from '../../../web/screen.js';
 import { parseCp437Table } from '../../../tools/font/make-cp437-font.mjs';
 import { bundleModule } from '../../../tools/web/make-page.mjs';
+import { unpackGzip } from '../../../web/unpack.js';
+import { gzipSync } from 'node:zlib';
 
 const root = new URL('../../../', import.meta.url);
 
@@ -73,4 +76,18 @@ test('modules join into one script: imports read earlier exports', () => {
   assert.equal(modules['b.js'].three, 3);
   assert.equal(typeof modules['b.js'].f, 'function');
   assert.throws(() => bundleModule('c.js', "import x from './a.js';\n"), /import/);
+});
+
+test('the module unpacks from gzip; damaged data is an error, not a stray rejection', async () => {
+  const big = Uint8Array.from({ length: 300000 }, (_, i) => (i * 7919) % 251);
+  for (const [label, bytes] of [['empty', new Uint8Array(0)], ['short', new Uint8Array([1, 2, 3])],
+                                ['many chunks', big]]) {
+    assert.deepEqual(await unpackGzip(gzipSync(bytes)), bytes, label);
+  }
+  const packed = gzipSync(big);
+  const damaged = [['cut short', packed.subarray(0, packed.length >> 1)],
+                   ['not gzip', new Uint8Array([1, 2, 3, 4])], ['nothing', new Uint8Array(0)]];
+  for (const [label, bytes] of damaged) await assert.rejects(unpackGzip(bytes), Error, label);
+  // A rejection nobody awaited would show now, before the test ends.
+  await new Promise((done) => setTimeout(done, 10));
 });
