@@ -34,10 +34,11 @@ const littleEndian = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1;
 const shown = new Uint16Array(kColumns * kRows).fill(kBlankCell);
 pixels.fill(littleEndian ? 0xff000000 : 0x000000ff);
 const codesShown = new Uint16Array(kColumns * kRows).fill(0xffff);  // as the text layer has them
+// Each row of the text layer is one text node, changed in place.
 const rows = [];
 const rowTexts = [];
 for (let row = 0; row < kRows; ++row) {
-  rows.push(textLayer.appendChild(document.createElement('div')));
+  rows.push(textLayer.appendChild(document.createElement('div')).appendChild(document.createTextNode('')));
   rowTexts.push('');
 }
 
@@ -84,8 +85,8 @@ function button(html, label, action) {
 
 // Buttons for the keys the screen names (its hint line or its options) and Escape. A key that
 // still works from an earlier screen but is not named here gets no button, as on the PC.
-// A screen's set of buttons is made once and kept for its next visits.
-const buttonSets = new Map();
+// Each button is made once and kept; a new screen moves in only the buttons that change.
+const buttons = new Map();
 function showButtons(frame) {
   const meanings = meaningsOnScreen(rowTexts);
   const offered = kOfferable.filter((key) => frame.keys?.[key.name] &&
@@ -94,21 +95,31 @@ function showButtons(frame) {
   const signature = `${frame.screen}:${offered.map((k) => k.name + meanings[k.name]).join()}:${ended}`;
   if (signature === lastKeys) return;
   lastKeys = signature;
-  if (!buttonSets.has(signature)) buttonSets.set(signature, makeButtons(frame, offered, meanings, ended));
-  keysBox.replaceChildren(...buttonSets.get(signature));
+  const wanted = wantedButtons(frame, offered, meanings, ended);
+  for (const child of [...keysBox.children]) if (!wanted.includes(child)) child.remove();
+  let next = keysBox.firstElementChild;
+  for (const wantedButton of wanted) {
+    if (wantedButton === next) next = next.nextElementSibling;
+    else keysBox.insertBefore(wantedButton, next);
+  }
 }
 
-function makeButtons(frame, offered, meanings, ended) {
+function keyButton(html, label, action) {
+  if (!buttons.has(html)) buttons.set(html, button(html, label, action));
+  return buttons.get(html);
+}
+
+function wantedButtons(frame, offered, meanings, ended) {
   if (ended) return [];
   if (frame.screen === kTitleScreen) {
-    return [button('Seguir', null, () => sendPress({ scan: kScanSpace, char: 32 }))];
+    return [keyButton('Seguir', null, () => sendPress({ scan: kScanSpace, char: 32 }))];
   }
   if (!offered.some((key) => key.name === 'Escape')) offered.push(kOfferable.at(-1));
   return offered.map((key) => {
     const name = key.label ?? key.name;
     const meaning = key.name === 'Escape'
       ? (frame.screen === kThanksScreen ? 'Terminar' : 'Siguiente') : (meanings[key.name] ?? '');
-    return button(`<b>${name}</b>${meaning}`, `${name} ${meaning}`.trim(), () => sendPress(key));
+    return keyButton(`<b>${name}</b>${meaning}`, `${name} ${meaning}`.trim(), () => sendPress(key));
   });
 }
 
@@ -126,12 +137,13 @@ function present() {
   }
   // The text of every row whose codes changed, also where the picture did not: a blank cell's
   // code may differ from a space's.
+  const cells = frame.cells;
   for (let row = 0; row < kRows; ++row) {
     let changed = false;
     for (let i = row * kColumns; i < (row + 1) * kColumns; ++i) {
-      if (frame.cells[i] !== codesShown[i]) { changed = true; codesShown[i] = frame.cells[i]; }
+      if (cells[i] !== codesShown[i]) { changed = true; codesShown[i] = cells[i]; }
     }
-    if (changed) rows[row].textContent = rowTexts[row] = rowText(frame.cells, row, kCp437Glyphs);
+    if (changed) rows[row].data = rowTexts[row] = rowText(cells, row);
   }
   if (frame.screen !== lastScreen) {
     lastScreen = frame.screen;
@@ -140,10 +152,10 @@ function present() {
   }
   showButtons(frame);
   if (!document.body.dataset.painted) {
+    document.body.dataset.painted = 'yes';
     // The title reaches the screen with the next animation frame: the mark the start figure reads.
     requestAnimationFrame(() => performance.mark('tarbelo-first-paint'));
   }
-  document.body.dataset.painted = String(Number(document.body.dataset.painted ?? 0) + 1);
 }
 
 function onFrame() {
@@ -232,6 +244,7 @@ function measureAdvance() {
   probe.remove();
 }
 
+let fitted = '';
 function fit() {
   if (!advancePerSize) measureAdvance();
   // The room the controls leave, beside or below the picture, less the focus ring's margin.
@@ -242,14 +255,17 @@ function fit() {
   const roomWidth = clientWidth - 28 - (beside ? controls.offsetWidth + 16 : 0);
   const roomHeight = clientHeight - 28 - (beside ? 0 : controls.offsetHeight + 8);
   const scale = fitScale(roomWidth, roomHeight, window.devicePixelRatio || 1);
+  // The buttons change from screen to screen, and with them the controls' size: the picture's
+  // is written again (a new layout) only when it changes.
+  if (`${scale}` === fitted) return;
+  fitted = `${scale}`;
   const width = kWidth * scale, height = kHeight * scale;
   for (const element of [canvas, screenBox]) {
     element.style.width = `${width}px`;
     element.style.height = `${height}px`;
   }
   textLayer.style.fontSize = `${(kCellWidth * scale) / advancePerSize}px`;
-  textLayer.style.lineHeight = `${kCellHeight * scale}px`;
-  for (const row of rows) row.style.height = `${kCellHeight * scale}px`;
+  textLayer.style.setProperty('--row-height', `${kCellHeight * scale}px`);
 }
 
 // The favicon: two shade cells of the banner, red on black, from the screen's own font.
