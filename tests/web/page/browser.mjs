@@ -196,6 +196,32 @@ test('scaled to other windows the picture stays sharp: no colour but the screen\
   }
 });
 
+test('a phone held upright is told it may turn or zoom; the page never forbids zooming', async () => {
+  const windows = [
+    // width, height, phone, whether the hint shows
+    [390, 844, true, true], [360, 740, true, true], [844, 390, true, false],
+    [1280, 800, false, false], [768, 1024, true, false],
+  ];
+  for (const [width, height, phone, hinted] of windows) {
+    const { page } = await openPage(browser, { viewport: { width, height, deviceScaleFactor: phone ? 3 : 1,
+                                                           isMobile: phone, hasTouch: phone } });
+    const hint = await page.$eval('#turn', (element) => {
+      const box = element.getBoundingClientRect();
+      const picture = document.getElementById('screen').getBoundingClientRect();
+      return { seen: box.height > 0, text: element.textContent, inside: box.top < picture.bottom && box.bottom > picture.top,
+               onScreen: box.bottom <= document.documentElement.clientHeight };
+    });
+    assert.equal(hint.seen, hinted, `${width}x${height}`);
+    if (hinted) {
+      assert.match(hint.text, /Gire el teléfono/);
+      assert.ok(!hint.inside && hint.onScreen, `${width}x${height}: below the picture, in view`);
+    }
+    const viewport = await page.$eval('meta[name=viewport]', (meta) => meta.content);
+    assert.doesNotMatch(viewport, /user-scalable\s*=\s*(no|0)|maximum-scale\s*=\s*1(\.0*)?\b/);
+    await page.close();
+  }
+});
+
 test('Ctrl+P collects what is printed and, turned off, prints it as a plain page', async () => {
   const { page } = await toMenu();
   const ctrl = async (key) => {
