@@ -85,41 +85,39 @@ function button(html, label, action) {
 
 // Buttons for the keys the screen names (its hint line or its options) and Escape. A key that
 // still works from an earlier screen but is not named here gets no button, as on the PC.
-// Each button is made once and kept; a new screen moves in only the buttons that change.
-const buttons = new Map();
+// There is one button per key, made once, in the order they show: a new screen shows or hides
+// some and changes a meaning or two, and the buttons stay where they are.
+let titleButton = null, keyButtons = [];
+function makeButtons() {
+  titleButton = button('Seguir', null, () => sendPress({ scan: kScanSpace, char: 32 }));
+  keyButtons = kOfferable.map((key) => {
+    const keyButton = button(`<b>${key.label ?? key.name}</b>`, null, () => sendPress(key));
+    keyButton.append('');  // the meaning
+    return keyButton;
+  });
+  for (const each of [titleButton, ...keyButtons]) each.hidden = true;
+  keysBox.append(titleButton, ...keyButtons);
+}
+
 function showButtons(frame) {
   const meanings = meaningsOnScreen(rowTexts);
-  const offered = kOfferable.filter((key) => frame.keys?.[key.name] &&
-                                             (key.name in meanings || key.name === 'Escape'));
   const ended = Boolean(tarbelo?.ended);
-  const signature = `${frame.screen}:${offered.map((k) => k.name + meanings[k.name]).join()}:${ended}`;
+  const onTitle = !ended && frame.screen === kTitleScreen;
+  const signature = `${frame.screen}:${kOfferable.map((k) => frame.keys?.[k.name] && meanings[k.name]).join()}:${ended}`;
   if (signature === lastKeys) return;
   lastKeys = signature;
-  const wanted = wantedButtons(frame, offered, meanings, ended);
-  for (const child of [...keysBox.children]) if (!wanted.includes(child)) child.remove();
-  let next = keysBox.firstElementChild;
-  for (const wantedButton of wanted) {
-    if (wantedButton === next) next = next.nextElementSibling;
-    else keysBox.insertBefore(wantedButton, next);
-  }
-}
-
-function keyButton(html, label, action) {
-  if (!buttons.has(html)) buttons.set(html, button(html, label, action));
-  return buttons.get(html);
-}
-
-function wantedButtons(frame, offered, meanings, ended) {
-  if (ended) return [];
-  if (frame.screen === kTitleScreen) {
-    return [keyButton('Seguir', null, () => sendPress({ scan: kScanSpace, char: 32 }))];
-  }
-  if (!offered.some((key) => key.name === 'Escape')) offered.push(kOfferable.at(-1));
-  return offered.map((key) => {
-    const name = key.label ?? key.name;
-    const meaning = key.name === 'Escape'
-      ? (frame.screen === kThanksScreen ? 'Terminar' : 'Siguiente') : (meanings[key.name] ?? '');
-    return keyButton(`<b>${name}</b>${meaning}`, `${name} ${meaning}`.trim(), () => sendPress(key));
+  if (titleButton.hidden === onTitle) titleButton.hidden = !onTitle;
+  kOfferable.forEach((key, n) => {
+    const keyButton = keyButtons[n];
+    const isEscape = key.name === 'Escape';
+    const offered = !ended && !onTitle && (isEscape || (frame.keys?.[key.name] && key.name in meanings));
+    if (keyButton.hidden === offered) keyButton.hidden = !offered;
+    if (!offered) return;
+    const meaning = isEscape ? (frame.screen === kThanksScreen ? 'Terminar' : 'Siguiente') : meanings[key.name];
+    if (keyButton.lastChild.data !== meaning) {
+      keyButton.lastChild.data = meaning;
+      keyButton.setAttribute('aria-label', `${key.label ?? key.name} ${meaning}`);
+    }
   });
 }
 
@@ -319,6 +317,7 @@ async function main() {
     }
   });
   screenBox.focus({ preventScroll: true });
+  makeButtons();
   tarbelo = await startTarbelo(module, { onFrame, onEnd, onPrinter });
   window.tarbeloRun = tarbelo;  // the run, for the browser's console and the page's tests
   // The title at once, so that the first frame the page shows has it.

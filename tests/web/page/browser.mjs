@@ -128,7 +128,7 @@ test('a tap on a key button acts like its key, and a tap on the title goes on', 
   await new Promise((done) => setTimeout(done, 50));
   const buttons = (await shown(page)).buttons;
   assert.deepEqual(buttons.slice(0, 2), ['F1Editorial', 'F2Derechos y humanos']);
-  const f2 = await page.$$('#keys button');
+  const f2 = await page.$$('#keys button:not([hidden])');
   const box = await f2[1].boundingBox();
   await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
   await waitForScreen(page, pageScreen(2, 1));
