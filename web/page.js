@@ -8,6 +8,7 @@ import { pcKeyEvent, takesFromBrowser, kScanSpace, kScanEscape } from './keys.js
 import { kColumns, kRows, kCellWidth, kCellHeight, kWidth, kHeight, kPalette, kBlankCell,
          decodeBase64, paintCells, rowText, fitScale } from './screen.js';
 import { startTarbelo } from './tarbelo.js';
+import { unpackGzip } from './unpack.js';
 
 // The keys a screen can offer, in the order of their buttons.
 const kOfferable = [
@@ -33,10 +34,11 @@ const littleEndian = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1;
 const shown = new Uint16Array(kColumns * kRows).fill(kBlankCell);
 pixels.fill(littleEndian ? 0xff000000 : 0x000000ff);
 const codesShown = new Uint16Array(kColumns * kRows).fill(0xffff);  // as the text layer has them
+// Each row of the text layer is one text node, changed in place.
 const rows = [];
 const rowTexts = [];
 for (let row = 0; row < kRows; ++row) {
-  rows.push(textLayer.appendChild(document.createElement('div')));
+  rows.push(textLayer.appendChild(document.createElement('div')).appendChild(document.createTextNode('')));
   rowTexts.push('');
 }
 
@@ -83,36 +85,45 @@ function button(html, label, action) {
 
 // Buttons for the keys the screen names (its hint line or its options) and Escape. A key that
 // still works from an earlier screen but is not named here gets no button, as on the PC.
-// A screen's set of buttons is made once and kept for its next visits.
-const buttonSets = new Map();
-function showButtons(frame) {
-  const meanings = meaningsOnScreen(rowTexts);
-  const offered = kOfferable.filter((key) => frame.keys?.[key.name] &&
-                                             (key.name in meanings || key.name === 'Escape'));
-  const ended = Boolean(tarbelo?.ended);
-  const signature = `${frame.screen}:${offered.map((k) => k.name + meanings[k.name]).join()}:${ended}`;
-  if (signature === lastKeys) return;
-  lastKeys = signature;
-  if (!buttonSets.has(signature)) buttonSets.set(signature, makeButtons(frame, offered, meanings, ended));
-  keysBox.replaceChildren(...buttonSets.get(signature));
+// There is one button per key, made once, in the order they show: a new screen shows or hides
+// some and changes a meaning or two, and the buttons stay where they are.
+let titleButton = null, keyButtons = [];
+function makeButtons() {
+  titleButton = button('Seguir', null, () => sendPress({ scan: kScanSpace, char: 32 }));
+  keyButtons = kOfferable.map((key) => {
+    const keyButton = button(`<b>${key.label ?? key.name}</b>`, null, () => sendPress(key));
+    keyButton.append('');  // the meaning
+    return keyButton;
+  });
+  for (const each of [titleButton, ...keyButtons]) each.hidden = true;
+  keysBox.append(titleButton, ...keyButtons);
 }
 
-function makeButtons(frame, offered, meanings, ended) {
-  if (ended) return [];
-  if (frame.screen === kTitleScreen) {
-    return [button('Seguir', null, () => sendPress({ scan: kScanSpace, char: 32 }))];
-  }
-  if (!offered.some((key) => key.name === 'Escape')) offered.push(kOfferable.at(-1));
-  return offered.map((key) => {
-    const name = key.label ?? key.name;
-    const meaning = key.name === 'Escape'
-      ? (frame.screen === kThanksScreen ? 'Terminar' : 'Siguiente') : (meanings[key.name] ?? '');
-    return button(`<b>${name}</b>${meaning}`, `${name} ${meaning}`.trim(), () => sendPress(key));
+function showButtons(frame) {
+  const meanings = meaningsOnScreen(rowTexts);
+  const ended = Boolean(tarbelo?.ended);
+  const onTitle = !ended && frame.screen === kTitleScreen;
+  const signature = `${frame.screen}:${kOfferable.map((k) => frame.keys?.[k.name] && meanings[k.name]).join()}:${ended}`;
+  if (signature === lastKeys) return;
+  lastKeys = signature;
+  if (titleButton.hidden === onTitle) titleButton.hidden = !onTitle;
+  kOfferable.forEach((key, n) => {
+    const keyButton = keyButtons[n];
+    const isEscape = key.name === 'Escape';
+    const offered = !ended && !onTitle && (isEscape || (frame.keys?.[key.name] && key.name in meanings));
+    if (keyButton.hidden === offered) keyButton.hidden = !offered;
+    if (!offered) return;
+    const meaning = isEscape ? (frame.screen === kThanksScreen ? 'Terminar' : 'Siguiente') : meanings[key.name];
+    if (keyButton.lastChild.data !== meaning) {
+      keyButton.lastChild.data = meaning;
+      keyButton.setAttribute('aria-label', `${key.label ?? key.name} ${meaning}`);
+    }
   });
 }
 
 // Paints the latest frame: at most one animation frame per change, none while nothing changes.
 function present() {
+  if (drawPending) cancelAnimationFrame(drawPending);
   drawPending = 0;
   if (!tarbelo) return;
   const frame = tarbelo.frame;
@@ -124,12 +135,13 @@ function present() {
   }
   // The text of every row whose codes changed, also where the picture did not: a blank cell's
   // code may differ from a space's.
+  const cells = frame.cells;
   for (let row = 0; row < kRows; ++row) {
     let changed = false;
     for (let i = row * kColumns; i < (row + 1) * kColumns; ++i) {
-      if (frame.cells[i] !== codesShown[i]) { changed = true; codesShown[i] = frame.cells[i]; }
+      if (cells[i] !== codesShown[i]) { changed = true; codesShown[i] = cells[i]; }
     }
-    if (changed) rows[row].textContent = rowTexts[row] = rowText(frame.cells, row, kCp437Glyphs);
+    if (changed) rows[row].data = rowTexts[row] = rowText(cells, row);
   }
   if (frame.screen !== lastScreen) {
     lastScreen = frame.screen;
@@ -137,8 +149,11 @@ function present() {
     document.body.dataset.screen = String(frame.screen);
   }
   showButtons(frame);
-  if (!document.body.dataset.painted) performance.mark('tarbelo-first-paint');
-  document.body.dataset.painted = String(Number(document.body.dataset.painted ?? 0) + 1);
+  if (!document.body.dataset.painted) {
+    document.body.dataset.painted = 'yes';
+    // The title reaches the screen with the next animation frame: the mark the start figure reads.
+    requestAnimationFrame(() => performance.mark('tarbelo-first-paint'));
+  }
 }
 
 function onFrame() {
@@ -227,21 +242,28 @@ function measureAdvance() {
   probe.remove();
 }
 
+let fitted = '';
 function fit() {
   if (!advancePerSize) measureAdvance();
   // The room the controls leave, beside or below the picture, less the focus ring's margin.
   const beside = getComputedStyle(mainBox).flexDirection === 'row';
-  const roomWidth = window.innerWidth - 28 - (beside ? controls.offsetWidth + 16 : 0);
-  const roomHeight = window.innerHeight - 28 - (beside ? 0 : controls.offsetHeight + 8);
+  // The layout viewport: a phone's window (innerWidth) widens while the page is wider than the
+  // screen, and narrows as the reader zooms in; neither must change the picture.
+  const { clientWidth, clientHeight } = document.documentElement;
+  const roomWidth = clientWidth - 28 - (beside ? controls.offsetWidth + 16 : 0);
+  const roomHeight = clientHeight - 28 - (beside ? 0 : controls.offsetHeight + 8);
   const scale = fitScale(roomWidth, roomHeight, window.devicePixelRatio || 1);
+  // The buttons change from screen to screen, and with them the controls' size: the picture's
+  // is written again (a new layout) only when it changes.
+  if (`${scale}` === fitted) return;
+  fitted = `${scale}`;
   const width = kWidth * scale, height = kHeight * scale;
   for (const element of [canvas, screenBox]) {
     element.style.width = `${width}px`;
     element.style.height = `${height}px`;
   }
   textLayer.style.fontSize = `${(kCellWidth * scale) / advancePerSize}px`;
-  textLayer.style.lineHeight = `${kCellHeight * scale}px`;
-  for (const row of rows) row.style.height = `${kCellHeight * scale}px`;
+  textLayer.style.setProperty('--row-height', `${kCellHeight * scale}px`);
 }
 
 // The favicon: two shade cells of the banner, red on black, from the screen's own font.
@@ -262,13 +284,17 @@ function drawFavicon() {
   document.querySelector('link[rel=icon]').href = icon.toDataURL();
 }
 
-// The module, unpacked from the gzip-packed base64 the page carries.
-async function moduleBytes() {
-  // A stream of the page's own (not a Blob's, which would go through the browser's process).
-  const data = decodeBase64(kWasmBase64);
-  const packed = new ReadableStream({ start(stream) { stream.enqueue(data); stream.close(); } });
-  const unpacked = packed.pipeThrough(new DecompressionStream('gzip'));
-  return new Uint8Array(await new Response(unpacked).arrayBuffer());
+// The module compiled at once: a compile on the page's own thread, for a module this small,
+// is done before an asynchronous one has handed its result back. A browser that compiles only
+// small modules so (a RangeError) gets the asynchronous compile.
+async function compileModule() {
+  const bytes = await unpackGzip(decodeBase64(kWasmBase64));
+  try {
+    return new WebAssembly.Module(bytes);
+  } catch (error) {
+    if (!(error instanceof RangeError)) throw error;
+    return WebAssembly.compile(bytes);
+  }
 }
 
 async function main() {
@@ -276,7 +302,7 @@ async function main() {
     $('needs').hidden = false;
     return;
   }
-  const bytes = moduleBytes();  // unpacks while the page sets itself up
+  const module = await compileModule();
   fit();
   window.addEventListener('resize', fit);
   // The buttons and the status line take more or less room from screen to screen.
@@ -291,9 +317,11 @@ async function main() {
     }
   });
   screenBox.focus({ preventScroll: true });
-  tarbelo = await startTarbelo(await bytes, { onFrame, onEnd, onPrinter });
+  makeButtons();
+  tarbelo = await startTarbelo(module, { onFrame, onEnd, onPrinter });
   window.tarbeloRun = tarbelo;  // the run, for the browser's console and the page's tests
-  onFrame();
+  // The title at once, so that the first frame the page shows has it.
+  present();
   drawFavicon();
 }
 

@@ -4,6 +4,8 @@
 // The blink bit is ignored (the background is bits 4-6): blinking would need a timer while
 // the magazine waits, and the magazine never sets it.
 
+import { kCp437Glyphs } from './cp437.js';
+
 export const kColumns = 80;
 export const kRows = 25;
 export const kCellWidth = 8;
@@ -75,13 +77,15 @@ export function paintCells(pixels, font, cells, shown, littleEndian = true) {
   return first < 0 ? null : [first, last, left, right];
 }
 
-// The text of one row as the screen shows it.
-export function rowText(cells, row, glyphs) {
-  let text = '';
-  for (let column = 0; column < kColumns; ++column) {
-    text += glyphs[cells[row * kColumns + column] & 0xff];
+// The text of one row as the screen shows it, made in one piece: a string built a character at
+// a time would be flattened again by every reader of it (the text layer, the key buttons).
+const kGlyphUnits = Uint16Array.from(kCp437Glyphs, (glyph) => glyph.charCodeAt(0));
+const rowUnits = new Uint16Array(kColumns);
+export function rowText(cells, row) {
+  for (let column = 0, at = row * kColumns; column < kColumns; ++column, ++at) {
+    rowUnits[column] = kGlyphUnits[cells[at] & 0xff];
   }
-  return text;
+  return String.fromCharCode.apply(null, rowUnits);
 }
 
 // The largest size that fits `room` (CSS pixels) keeping the aspect: a whole number of device

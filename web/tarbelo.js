@@ -4,7 +4,7 @@
 //
 // API
 //
-//   import {startTarbelo, scanCodeOf} from './tarbelo.js';
+//   import {startTarbelo} from './tarbelo.js';
 //
 //   const tarbelo = await startTarbelo(wasmBytes, {onFrame, onEnd, onPrinter, now, setTimer,
 //                                                  clearTimer});
@@ -23,7 +23,8 @@
 //   tarbelo.key({press = true, scan, char = 0})
 //     One key event: press (true) or release (false) of one key. `scan` is the PC scan code
 //     (set 1 make code, 0x01-0x58); extended keys are 0xE0xx (ArrowUp 0xE048, NumpadEnter
-//     0xE01C). `char` is the code page 437 code the key types (0 for none; see cp437()).
+//     0xE01C). `char` is the code page 437 code the key types (0 for none). keys.js makes these
+//     from a browser's KeyboardEvent.
 //     Shift, Ctrl and Alt are followed from their own presses and releases. Runs the magazine
 //     until it waits again; onFrame/onEnd/onPrinter are called before key() returns.
 //   tarbelo.key(event, event, ...)
@@ -53,56 +54,13 @@
 //                       screens left before they were shown and screens entered again.
 //   tarbelo.ended, tarbelo.exitStatus   whether the run has ended, and its exit status (0 at
 //                       the issue's end, 1 after an error report; null while it runs).
-//   tarbelo.cp437(key)  the code page 437 code of a KeyboardEvent.key that is one character
-//                       ("ñ" -> 0xA4), or 0: a named key ("Enter") or no glyph ("€").
-//   tarbelo.keyEventOf({type, code, key, ctrlKey})
-//                       the event for key() from a KeyboardEvent (or any object with those
-//                       fields): press for 'keydown', release for 'keyup'; the scan code from
-//                       `code`; the character from `key`, with Escape 27, Enter 13, Tab 9 and
-//                       Backspace 8 as the PC types them, and Ctrl+letter 1-26. Null for a key
-//                       the PC keyboard did not have.
 //   tarbelo.restart()   starts the run again from the title, as a fresh start of the program.
 //   tarbelo.stop()      cancels the pending timer and ignores later keys; the run stays where it
 //                       is until restart().
-//
-//   scanCodeOf(code)    the scan code for a KeyboardEvent.code ("F1" -> 0x3B, "ArrowUp" ->
-//                       0xE048), or 0 for a key the PC keyboard did not have.
 
 const kCells = 80 * 25;
 const kWaitKinds = ['key', 'time', 'stdin', 'end'];
 const kOfferedKeys = ['F1', 'F2', 'F3', 'F4', 'F10', 'Escape'];
-// Keys the browser names but the PC types a control character for.
-const kNamedCharacters = {Escape: 0x1b, Enter: 0x0d, Tab: 0x09, Backspace: 0x08};
-
-// PC scan code set 1, make codes, by KeyboardEvent.code.
-const kScanCodes = (() => {
-  const table = {
-    Escape: 0x01, Minus: 0x0c, Equal: 0x0d, Backspace: 0x0e, Tab: 0x0f, BracketLeft: 0x1a,
-    BracketRight: 0x1b, Enter: 0x1c, ControlLeft: 0x1d, Semicolon: 0x27, Quote: 0x28,
-    Backquote: 0x29, ShiftLeft: 0x2a, Backslash: 0x2b, Comma: 0x33, Period: 0x34, Slash: 0x35,
-    ShiftRight: 0x36, NumpadMultiply: 0x37, AltLeft: 0x38, Space: 0x39, CapsLock: 0x3a,
-    NumLock: 0x45, ScrollLock: 0x46, NumpadSubtract: 0x4a, NumpadAdd: 0x4e, NumpadDecimal: 0x53,
-    IntlBackslash: 0x56, F11: 0x57, F12: 0x58,
-    NumpadEnter: 0xe01c, ControlRight: 0xe01d, NumpadDivide: 0xe035, PrintScreen: 0xe037,
-    AltRight: 0xe038, Home: 0xe047, ArrowUp: 0xe048, PageUp: 0xe049, ArrowLeft: 0xe04b,
-    ArrowRight: 0xe04d, End: 0xe04f, ArrowDown: 0xe050, PageDown: 0xe051, Insert: 0xe052,
-    Delete: 0xe053,
-  };
-  const rows = [[0x02, '1234567890', 'Digit'], [0x10, 'QWERTYUIOP', 'Key'],
-                [0x1e, 'ASDFGHJKL', 'Key'], [0x2c, 'ZXCVBNM', 'Key']];
-  for (const [first, keys, prefix] of rows) {
-    [...keys].forEach((key, i) => { table[prefix + key] = first + i; });
-  }
-  for (let n = 1; n <= 10; ++n) table[`F${n}`] = 0x3a + n;
-  const keypad = [[7, 0x47], [8, 0x48], [9, 0x49], [4, 0x4b], [5, 0x4c], [6, 0x4d], [1, 0x4f],
-                  [2, 0x50], [3, 0x51], [0, 0x52]];
-  for (const [digit, scan] of keypad) table[`Numpad${digit}`] = scan;
-  return table;
-})();
-
-export function scanCodeOf(code) {
-  return kScanCodes[code] ?? 0;
-}
 
 function defaultNow() {
   return performance.now();
@@ -202,18 +160,6 @@ export async function startTarbelo(wasmBytes, options = {}) {
     get ended() { return x.tarbelo_ended() !== 0; },
     get screensEntered() { return x.tarbelo_screens_entered(); },
     get exitStatus() { return x.tarbelo_ended() ? x.tarbelo_exit_status() : null; },
-    cp437(text) {
-      // A named key ("Enter", "F1") is no character.
-      const characters = [...text];
-      return characters.length === 1 ? x.tarbelo_cp437(characters[0].codePointAt(0)) : 0;
-    },
-    keyEventOf({type, code, key = '', ctrlKey = false}) {
-      const scan = scanCodeOf(code);
-      if (scan === 0) return null;
-      let char = kNamedCharacters[key] ?? tarbelo.cp437(key);
-      if (ctrlKey && /^[A-Za-z]$/.test(key)) char = key.charCodeAt(0) & 0x1f;
-      return {press: type !== 'keyup', scan, char};
-    },
     restart() {
       if (timer !== null) clearTimer(timer);
       timer = null;

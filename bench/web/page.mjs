@@ -2,13 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Figures of the one-file page, in Debian's Chromium, headless:
 //   size      tarbelo.html raw and gzip -9 (target: at most 64 KiB gzip);
-//   start     navigation start to the title drawn, median of 20 loads in one tab, beside a
-//             static page of the title's 25 rows as text loaded the same way (target: 50 ms);
+//   start     navigation start to the frame that shows the title, median of 20 loads in one
+//             tab, taking turns with a static page of the title's 25 rows as text loaded the
+//             same way, so that both see the same machine (target: 50 ms); the page's extra
+//             time over the static one is the median of the differences of the pairs;
 //   flip      keydown to the new page painted, in animation frames, and the work per flip
 //             (the run in key() plus the paint) at the median and p95 (target: 1 ms at p95);
 //   idle      timers, animation frames and CPU task time while a page waits for a key (target:
 //             0), and the module's memory (target: at most 1 MiB).
-//   node bench/web/page.mjs [out/web/tarbelo.html]
+//   node bench/web/page.mjs [out/web/tarbelo.html [an-earlier-tarbelo.html]]
+// An earlier page, when given, takes its turns in the start figure too: before and after, side
+// by side.
 
 import { readFileSync, writeFileSync, mkdtempSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
@@ -20,6 +24,7 @@ import { kCp437Glyphs } from '../../web/cp437.js';
 
 const pagePath = resolve(process.argv[2] ?? 'out/web/tarbelo.html');
 const pageUrl = pathToFileURL(pagePath).href;
+const earlierUrl = process.argv[3] ? pathToFileURL(resolve(process.argv[3])).href : null;
 const kLoads = 20;
 const kFlips = 100;
 
@@ -73,14 +78,11 @@ async function titleRows(browser) {
   return rows;
 }
 
-async function loads(page, url) {
-  const times = [];
-  for (let i = 0; i < kLoads; ++i) {
-    await page.goto(url, { waitUntil: 'load' });
-    await page.waitForFunction(() => performance.getEntriesByName('tarbelo-first-paint').length);
-    times.push(await page.evaluate(() => performance.getEntriesByName('tarbelo-first-paint')[0].startTime));
-  }
-  return times;
+// Navigation start to the first-paint mark of one load.
+async function load(page, url) {
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForFunction(() => performance.getEntriesByName('tarbelo-first-paint').length);
+  return page.evaluate(() => performance.getEntriesByName('tarbelo-first-paint')[0].startTime);
 }
 
 async function start(browser) {
@@ -91,12 +93,18 @@ async function start(browser) {
   writeFileSync(staticPath, `<!DOCTYPE html><html lang="es"><meta charset="utf-8"><title>t</title>
 <body style="background:#000;color:#a00"><pre>${rows.map(escape).join('\n')}</pre>
 <script>requestAnimationFrame(() => performance.mark('tarbelo-first-paint'));</script>`);
+  const urls = [pathToFileURL(staticPath).href, pageUrl, ...(earlierUrl ? [earlierUrl] : [])];
+  const times = urls.map(() => []);
   const page = await browser.newPage();
-  const staticTimes = await loads(page, pathToFileURL(staticPath).href);
-  const pageTimes = await loads(page, pageUrl);
+  for (let i = 0; i < kLoads; ++i) {
+    for (const [u, url] of urls.entries()) times[u].push(await load(page, url));
+  }
   await page.close();
-  const figures = (times) => `${ms(median(times))} median of ${kLoads} (min ${ms(Math.min(...times))}, max ${ms(Math.max(...times))})`;
-  console.log(`start     page ${figures(pageTimes)}; static 25-row page ${figures(staticTimes)}`);
+  const figures = (list) => `${ms(median(list))} median of ${kLoads} (min ${ms(Math.min(...list))}, max ${ms(Math.max(...list))})`;
+  const over = (list) => ms(median(list.map((t, i) => t - times[0][i])));
+  console.log(`start     page ${figures(times[1])}, ${over(times[1])} over the static page; ` +
+              `static 25-row page ${figures(times[0])}`);
+  if (earlierUrl) console.log(`          earlier page ${figures(times[2])}, ${over(times[2])} over the static page`);
 }
 
 async function flipsAndIdle(browser) {

@@ -81,7 +81,7 @@ export function shown(page) {
     where: document.getElementById('where').textContent,
     cells: Array.from(window.tarbeloRun.frame.cells),
     layer: [...document.querySelectorAll('#text > div')].map((row) => row.textContent),
-    buttons: [...document.querySelectorAll('#keys button')].map((b) => b.textContent),
+    buttons: [...document.querySelectorAll('#keys button:not([hidden])')].map((b) => b.textContent),
     status: document.getElementById('status').textContent,
   }));
 }

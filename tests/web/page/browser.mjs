@@ -128,7 +128,7 @@ test('a tap on a key button acts like its key, and a tap on the title goes on', 
   await new Promise((done) => setTimeout(done, 50));
   const buttons = (await shown(page)).buttons;
   assert.deepEqual(buttons.slice(0, 2), ['F1Editorial', 'F2Derechos y humanos']);
-  const f2 = await page.$$('#keys button');
+  const f2 = await page.$$('#keys button:not([hidden])');
   const box = await f2[1].boundingBox();
   await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
   await waitForScreen(page, pageScreen(2, 1));
@@ -192,6 +192,32 @@ test('scaled to other windows the picture stays sharp: no colour but the screen\
     const got = await screenshotPixels(page, box);
     const stray = got.filter((word) => !allowed.has(word)).length;
     assert.equal(stray, 0, `${viewport.width}x${viewport.height} at ${viewport.deviceScaleFactor}`);
+    await page.close();
+  }
+});
+
+test('a phone held upright is told it may turn or zoom; the page never forbids zooming', async () => {
+  const windows = [
+    // width, height, phone, whether the hint shows
+    [390, 844, true, true], [360, 740, true, true], [844, 390, true, false],
+    [1280, 800, false, false], [768, 1024, true, false],
+  ];
+  for (const [width, height, phone, hinted] of windows) {
+    const { page } = await openPage(browser, { viewport: { width, height, deviceScaleFactor: phone ? 3 : 1,
+                                                           isMobile: phone, hasTouch: phone } });
+    const hint = await page.$eval('#turn', (element) => {
+      const box = element.getBoundingClientRect();
+      const picture = document.getElementById('screen').getBoundingClientRect();
+      return { seen: box.height > 0, text: element.textContent, inside: box.top < picture.bottom && box.bottom > picture.top,
+               onScreen: box.bottom <= document.documentElement.clientHeight };
+    });
+    assert.equal(hint.seen, hinted, `${width}x${height}`);
+    if (hinted) {
+      assert.match(hint.text, /Gire el teléfono/);
+      assert.ok(!hint.inside && hint.onScreen, `${width}x${height}: below the picture, in view`);
+    }
+    const viewport = await page.$eval('meta[name=viewport]', (meta) => meta.content);
+    assert.doesNotMatch(viewport, /user-scalable\s*=\s*(no|0)|maximum-scale\s*=\s*1(\.0*)?\b/);
     await page.close();
   }
 });

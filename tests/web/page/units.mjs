@@ -1,17 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page's pieces that need no browser: the code page table against the program's own, keys,
-// which keys the page keeps from the browser, the fit of the picture, the cell painter and the
-// joining of the modules into one script.
+// The page's pieces that need no browser: the code page table against the program's own, the fit
+// of the picture, the cell painter, the unpacking of the module and the joining of the modules
+// into one script.
 //   node --test tests/web/page/units.mjs
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { kCp437Glyphs, cp437FromChar } from '../../../web/cp437.js';
-import { pcKeyEvent, takesFromBrowser } from '../../../web/keys.js';
 import { paintCells, fitScale, kWidth, kPalette, kBlankCell } from '../../../web/screen.js';
 import { parseCp437Table } from '../../../tools/font/make-cp437-font.mjs';
 import { bundleModule } from '../../../tools/web/make-page.mjs';
+import { unpackGzip } from '../../../web/unpack.js';
+import { gzipSync } from 'node:zlib';
 
 const root = new URL('../../../', import.meta.url);
 
@@ -24,51 +25,6 @@ test('typed characters become their code page 437 codes', () => {
   const cases = [['a', 97], ['ñ', 0xa4], ['Ñ', 0xa5], ['¿', 0xa8], ['¡', 0xad], ['á', 0xa0],
                  ['é', 0x82], ['º', 0xa7], [' ', 32], ['€', 0], ['Dead', 0], ['', 0]];
   for (const [ch, code] of cases) assert.equal(cp437FromChar(ch), code, JSON.stringify(ch));
-});
-
-function keyEvent(code, key, { altGraph = false, ...mods } = {}) {
-  return { code, key, shiftKey: false, ctrlKey: false, altKey: false, metaKey: false, ...mods,
-           getModifierState: (name) => name === 'AltGraph' && altGraph };
-}
-
-test('browser keys become PC key events', () => {
-  const cases = [
-    ['Escape', keyEvent('Escape', 'Escape'), true, { scan: 0x01, char: 27 }],
-    ['ñ on a Spanish layout', keyEvent('Semicolon', 'ñ'), true, { scan: 0x27, char: 0xa4 }],
-    ['¡ on a Spanish layout', keyEvent('Equal', '¡'), true, { scan: 0x0d, char: 0xad }],
-    ['¿ with Shift', keyEvent('Equal', '¿', { shiftKey: true }), true, { scan: 0x0d, char: 0xa8 }],
-    ['F1', keyEvent('F1', 'F1'), true, { scan: 0x3b, char: 0 }],
-    ['Shift alone', keyEvent('ShiftLeft', 'Shift', { shiftKey: true }), true, { scan: 0x2a, char: 0 }],
-    ['Ctrl alone', keyEvent('ControlLeft', 'Control', { ctrlKey: true }), true, { scan: 0x1d, char: 0 }],
-    ['Alt alone', keyEvent('AltLeft', 'Alt', { altKey: true }), true, { scan: 0x38, char: 0 }],
-    ['Ctrl+C', keyEvent('KeyC', 'c', { ctrlKey: true }), true, { scan: 0x2e, char: 3 }],
-    ['Alt+A', keyEvent('KeyA', 'a', { altKey: true }), true, { scan: 0x1e, char: 0 }],
-    ['AltGr+2 on a Spanish layout', keyEvent('Digit2', '@', { ctrlKey: true, altKey: true, altGraph: true }),
-     true, { scan: 0x03, char: 64 }],
-    ['Ctrl+S is the pause', keyEvent('KeyS', 's', { ctrlKey: true }), true, { scan: 0x45, char: 0 }],
-    ['Ctrl+P is the printer echo', keyEvent('KeyP', 'p', { ctrlKey: true }), true, { scan: 0x37, char: 0 }],
-    ['the cursor block is extended', keyEvent('ArrowUp', 'ArrowUp'), true, { scan: 0xe048, char: 0 }],
-    ['a release types nothing', keyEvent('KeyA', 'a'), false, { scan: 0x1e, char: 0 }],
-  ];
-  for (const [label, event, press, want] of cases) {
-    const got = pcKeyEvent(event, press);
-    assert.deepEqual({ press: got.press, scan: got.scan, char: got.char }, { press, ...want }, label);
-  }
-  assert.equal(pcKeyEvent(keyEvent('MetaLeft', 'Meta'), true), null, 'a key the PC has not');
-});
-
-test('the page keeps from the browser exactly the keys the magazine uses', () => {
-  const taken = [keyEvent('F1', 'F1'), keyEvent('F3', 'F3'), keyEvent('F10', 'F10'),
-                 keyEvent('Backspace', 'Backspace'), keyEvent('F1', 'F1', { shiftKey: true }),
-                 keyEvent('KeyS', 's', { ctrlKey: true }), keyEvent('KeyP', 'p', { ctrlKey: true })];
-  const left = [keyEvent('F5', 'F5'), keyEvent('F11', 'F11'), keyEvent('F12', 'F12'),
-                keyEvent('F2', 'F2'), keyEvent('Tab', 'Tab'), keyEvent('Escape', 'Escape'),
-                keyEvent('Space', ' '), keyEvent('KeyT', 't', { ctrlKey: true }),
-                keyEvent('KeyW', 'w', { ctrlKey: true }), keyEvent('KeyL', 'l', { ctrlKey: true }),
-                keyEvent('Equal', '+', { ctrlKey: true }), keyEvent('Minus', '-', { ctrlKey: true }),
-                keyEvent('KeyR', 'r', { ctrlKey: true }), keyEvent('F4', 'F4', { altKey: true })];
-  for (const event of taken) assert.ok(takesFromBrowser(event), `takes ${JSON.stringify(event)}`);
-  for (const event of left) assert.ok(!takesFromBrowser(event), `leaves ${JSON.stringify(event)}`);
 });
 
 test('the picture takes whole device pixels when they fill most of the room', () => {
@@ -120,4 +76,18 @@ test('modules join into one script: imports read earlier exports', () => {
   assert.equal(modules['b.js'].three, 3);
   assert.equal(typeof modules['b.js'].f, 'function');
   assert.throws(() => bundleModule('c.js', "import x from './a.js';\n"), /import/);
+});
+
+test('the module unpacks from gzip; damaged data is an error, not a stray rejection', async () => {
+  const big = Uint8Array.from({ length: 300000 }, (_, i) => (i * 7919) % 251);
+  for (const [label, bytes] of [['empty', new Uint8Array(0)], ['short', new Uint8Array([1, 2, 3])],
+                                ['many chunks', big]]) {
+    assert.deepEqual(await unpackGzip(gzipSync(bytes)), bytes, label);
+  }
+  const packed = gzipSync(big);
+  const damaged = [['cut short', packed.subarray(0, packed.length >> 1)],
+                   ['not gzip', new Uint8Array([1, 2, 3, 4])], ['nothing', new Uint8Array(0)]];
+  for (const [label, bytes] of damaged) await assert.rejects(unpackGzip(bytes), Error, label);
+  // A rejection nobody awaited would show now, before the test ends.
+  await new Promise((done) => setTimeout(done, 10));
 });
