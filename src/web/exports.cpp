@@ -9,7 +9,6 @@
 #include <string>
 
 #include "content/issue.hpp"
-#include "screen/cp437.hpp"
 #include "web/reader_place.hpp"
 #include "web/web_run.hpp"
 
@@ -128,10 +127,4 @@ TARBELO_EXPORT("tarbelo_keys") std::uint32_t tarbelo_keys() {
   auto& run = Current();
   return tarbelo::web::OfferedKeys(
       tarbelo::web::Issue()[static_cast<std::size_t>(run.CurrentScreen())], run.Traps());
-}
-
-// The code page 437 code of a Unicode character, 0 when it has none.
-TARBELO_EXPORT("tarbelo_cp437") std::uint32_t tarbelo_cp437(std::uint32_t unicode) {
-  const auto code = tarbelo::screen::Cp437FromUnicode(static_cast<char32_t>(unicode));
-  return code ? *code : 0u;
 }
