@@ -48,7 +48,10 @@ void Engine::Refuse(screen::Location location) {
 screen::Wait Engine::Resume() {
   if (!problems_.empty()) return {screen::Wait::Kind::End, {}, kBadScriptStatus};
   while (true) {
-    if (const auto wait = services_.Continue()) return *wait;
+    // Most turns of this loop run a step with no wait under way: that test stays inline.
+    if (services_.Waiting()) {
+      if (const auto wait = services_.Continue()) return *wait;
+    }
     if (const auto end = services_.Outcome()) {
       return {screen::Wait::Kind::End, {}, ExitStatus(*end)};
     }

@@ -119,14 +119,17 @@ bool PosixConsole::TakeQueued() {
 }
 
 std::optional<screen::KeyEvent> PosixConsole::NextKeyEvent() {
+  // The run asks after every script step, and a step takes tens of nanoseconds: with nothing
+  // queued, decoded or half read, only every few dozenth call looks at signals, the clock and the
+  // terminal. What a wait read is queued or decoded, so it is never held back by this.
+  if (calls_until_check_ > 1 && !queued_ && keys_.Idle()) {
+    --calls_until_check_;
+    return std::nullopt;
+  }
   if (signals::AnyPending()) HandleSignals(last_screen_);
   if (queued_) return std::exchange(queued_, std::nullopt);
   if (auto event = NextDecoded()) return event;
   if (!keys_.Alive() || session_.Background()) return std::nullopt;
-  // The run asks after every script step, and a step takes tens of nanoseconds: with nothing
-  // decoded or half read, the clock and the terminal are looked at every few dozen calls only.
-  // What a wait read is queued and never waits for this.
-  if (keys_.Idle() && --calls_until_check_ > 0) return std::nullopt;
   calls_until_check_ = kCallsPerCheck;
   keys_.Check(NowNs());
   HandleReplies();
