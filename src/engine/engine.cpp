@@ -18,16 +18,18 @@ struct Overloaded : Handlers... {
 template <class... Handlers>
 Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
-}  // namespace
-
+// The exit status of a run that ended this way.
 int ExitStatus(RunEnd end) {
   return end == RunEnd::ErrorStop ? 1 : 0;
 }
 
+}  // namespace
+
 Engine::Engine(const Script& script, screen::ScreenServices& services)
     : script_(script), services_(services), problems_(CheckScript(script)) {}
 
-screen::Location Engine::LocationOf(Position position, std::size_t part) const {
+screen::Location Engine::LocationOf(std::size_t part) const {
+  const Position& position = position_;
   // Segment: the screen's place in the script; offset: the step, and the call within a wait loop.
   return {static_cast<std::uint16_t>(position.screen + 1),
           static_cast<std::uint16_t>(position.step * 0x20 + part)};
@@ -66,7 +68,7 @@ screen::Wait Engine::Resume() {
 void Engine::Stop() {
   switch (services_.StopRequested()) {
     case screen::Stop::Fault:
-      services_.ErrorStop(services_.FaultMessage(), LocationOf(position_));
+      services_.ErrorStop(services_.FaultMessage(), LocationOf());
       return;
     case screen::Stop::EndOfInput:
       services_.EndProgram(RunEnd::EndOfInput);
@@ -143,7 +145,7 @@ void Engine::RunWaitLoopCall(const step::WaitLoop& loop) {
   const bool ok = call_ % 2 == 1 ? services_.ArmKeyTrap(binding.slot)
                                  : services_.BindKeyTrap(binding.slot, binding.target);
   if (!ok) {
-    Refuse(LocationOf(position_, call_));
+    Refuse(LocationOf(call_));
     return;
   }
   ++call_;
@@ -173,18 +175,18 @@ void Engine::Execute(const Step& current) {
                  [&](const step::AssignQuote&) {
                    auto quote = screen::CharFromCode(kQuote);
                    if (!quote) {
-                     Refuse(LocationOf(position_));
+                     Refuse(LocationOf());
                      return;
                    }
                    quote_char_ = *quote;
                  },
                  [&](const step::SetColour& colour) {
                    if (!screen.SetColour(colour.foreground, colour.background)) {
-                     Refuse(LocationOf(position_));
+                     Refuse(LocationOf());
                    }
                  },
                  [&](const step::Locate& locate) {
-                   if (!screen.Locate(locate.row, locate.column)) Refuse(LocationOf(position_));
+                   if (!screen.Locate(locate.row, locate.column)) Refuse(LocationOf());
                  },
                  [&](const step::Print& print) {
                    // Never empty: the script check sees to it.

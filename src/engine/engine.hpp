@@ -7,9 +7,10 @@
 //
 //   screen::ScreenServices services(console);   // console: the platform's screen::Console
 //   engine::Engine engine(script, services);
-//   for (screen::Wait wait = engine.Resume(); wait.kind != screen::Wait::Kind::End;
-//        wait = engine.Resume()) {
+//   screen::Wait wait = engine.Resume();
+//   while (wait.kind != screen::Wait::Kind::End) {
 //     ...wait until what `wait` names has come...
+//     wait = engine.Resume();
 //   }
 //   return wait.exit_status;
 //
@@ -57,8 +58,6 @@ struct Position {
   std::size_t step = 0;
 };
 
-// The exit status of a run that ended this way.
-int ExitStatus(RunEnd end);
 inline constexpr int kBadScriptStatus = 70;
 
 class Engine {
@@ -91,7 +90,8 @@ class Engine {
   void Refuse(screen::Location location);  // ErrorStop: Illegal function call
   void Stop();
   void Enter(EntryPoint screen);
-  screen::Location LocationOf(Position position, std::size_t part = 0) const;
+  // Where the run stands now, for the error report.
+  screen::Location LocationOf(std::size_t part = 0) const;
 
   const Script& script_;
   screen::ScreenServices& services_;

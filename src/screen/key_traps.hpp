@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 31 numbered function-key traps and the queue of those that have fired. Only the script's
-// own thread changes them, inside ArmKeyTrap, BindKeyTrap and PollEvents.
+// own thread changes them, inside ArmKeyTrap, BindKeyTrap, PollEvents and the pause it starts.
 
 #include <array>
 #include <cstddef>

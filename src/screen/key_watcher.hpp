@@ -44,7 +44,8 @@ class KeyWatcher {
   bool HasNotes() const { return notes_.Any(); }
 
   SleepState& Sleep() { return sleep_; }
-  // Set by PollEvents as it applies the pause notes; the watcher only reads it.
+  // Set as the pause notes are applied (PollEvents, and the pause it starts); the watcher only
+  // reads it.
   void SetPaused(bool paused) { paused_ = paused; }
   bool Paused() const { return paused_; }
 

@@ -179,19 +179,13 @@ std::optional<Wait> ScreenServices::ContinueErrorStop() {
   if (buffer_.Empty() && console_.KeyEventsCanArrive()) return Wait{Wait::Kind::KeyEvent};
   buffer_.Pop();
   Print("");
-  FinishEnd();
+  console_.End(screen_);
   return std::nullopt;
 }
 
 void ScreenServices::EndProgram(RunEnd why) {
   if (outcome_) return;
   outcome_ = why;
-  FinishEnd();
-}
-
-void ScreenServices::FinishEnd() {
-  if (console_ended_) return;
-  console_ended_ = true;
   console_.End(screen_);
 }
 
@@ -217,7 +211,7 @@ void ScreenServices::ErrorStop(std::string_view message, Location location) {
     wait_ = Pending::ErrorPause;
     return;
   }
-  FinishEnd();
+  console_.End(screen_);
 }
 
 void ScreenServices::OnPrintText(std::string_view text, Terminator terminator) {

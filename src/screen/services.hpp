@@ -90,7 +90,6 @@ class ScreenServices : private ScreenObserver {
   std::optional<Wait> ContinuePause();
   std::optional<Wait> ContinueRest();
   std::optional<Wait> ContinueErrorStop();
-  void FinishEnd();
   void Print(std::string_view bytes);
 
   // ScreenObserver
@@ -110,7 +109,6 @@ class ScreenServices : private ScreenObserver {
   std::chrono::nanoseconds error_pause_end_{};
   std::optional<RunEnd> outcome_;
   bool rest_shown_ = false;
-  bool console_ended_ = false;
   Stop stop_ = Stop::None;
   std::string_view fault_message_;
 };

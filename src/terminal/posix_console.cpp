@@ -35,7 +35,11 @@ PosixConsole::PosixConsole(const ConsoleSetup& setup)
 }
 
 PosixConsole::~PosixConsole() {
-  session_.GiveBack(session_.CursorRow(), session_.CursorColumn());
+  HandBack();
+}
+
+void PosixConsole::HandBack() {
+  session_.GiveBack();
   printer_.Close();
   signals::Uninstall();
 }
@@ -58,9 +62,7 @@ void PosixConsole::NoticeLostTerminal() {
 void PosixConsole::FlushTranscript() {
   if (transcript_.Flush()) return;
   // The transcript cannot be cut short silently: the run ends here, as a filter's would.
-  session_.GiveBack(session_.CursorRow(), session_.CursorColumn());
-  printer_.Close();
-  signals::Uninstall();
+  HandBack();
   EndByOutputError(transcript_.Error(), sigpipe_default_);
 }
 
@@ -68,7 +70,7 @@ void PosixConsole::EndBySignal(int signal) {
   // A write below that cannot go on ends the run there, by the emergency restore.
   signals::NoteAgain(signal);
   transcript_.Flush();  // what can still go; the signal ends the run either way
-  session_.GiveBack(session_.CursorRow(), session_.CursorColumn());
+  session_.GiveBack();
   signals::DieBy(signal);
 }
 
@@ -129,8 +131,8 @@ std::optional<screen::KeyEvent> PosixConsole::NextKeyEvent() {
   if (signals::AnyPending()) HandleSignals(last_screen_);
   if (queued_) return std::exchange(queued_, std::nullopt);
   if (auto event = NextDecoded()) return event;
-  if (!keys_.Alive() || session_.Background()) return std::nullopt;
   calls_until_check_ = kCallsPerCheck;
+  if (!keys_.Alive() || session_.Background()) return std::nullopt;
   keys_.Check(NowNs());
   HandleReplies();
   return NextDecoded();
@@ -198,7 +200,7 @@ void PosixConsole::End(const screen::TextScreen& screen) {
   if (ended_) return;
   ended_ = true;
   session_.Present(screen);
-  session_.GiveBack(screen.CursorRow(), screen.CursorColumn());
+  session_.GiveBack();
   if (!stdout_tty_) transcript_.Finish();
   FlushTranscript();
   printer_.Close();

@@ -59,6 +59,8 @@ class PosixConsole final : public screen::Console {
   void Await(const screen::Wait& wait);
 
  private:
+  // The terminal back as it was, the printer closed, the signals as they were.
+  void HandBack();
   std::int64_t NowNs() const;
   void HandleSignals(const screen::TextScreen* screen);
   [[noreturn]] void EndBySignal(int signal);

@@ -27,8 +27,8 @@ class Printer {
   Printer& operator=(const Printer&) = delete;
 
   // Code page 437 characters, with CR and LF as line ends. The text goes to the command a line
-  // at a time. NotReady when the command could not be started, Failed when it stopped taking
-  // text (or took none for the whole patience); all stick. A terminating signal that comes
+  // at a time. NotReady when the command could not be started or took no byte for the whole
+  // patience, Failed when it stopped taking text; all stick. A terminating signal that comes
   // while the printer keeps us waiting ends the run there.
   screen::PrinterStatus Write(std::string_view cp437);
   // Ends the print job: sends what is left, closes the pipe and waits a little for the command.

@@ -38,20 +38,18 @@ bool RawMode::Enter() {
 }
 
 void RawMode::Restore() {
-  if (fd_ < 0) return;
-  while (tcsetattr(fd_, TCSADRAIN, &saved_) != 0 && errno == EINTR) {
-  }
+  Apply(saved_);
 }
 
-}  // namespace tarbelo::terminal
-
-namespace tarbelo::terminal {
-
 void RawMode::RestoreWithoutSignals() {
-  if (fd_ < 0) return;
   termios quiet = saved_;
   quiet.c_lflag &= ~static_cast<tcflag_t>(ISIG);
-  while (tcsetattr(fd_, TCSADRAIN, &quiet) != 0 && errno == EINTR) {
+  Apply(quiet);
+}
+
+void RawMode::Apply(const termios& settings) const {
+  if (fd_ < 0) return;
+  while (tcsetattr(fd_, TCSADRAIN, &settings) != 0 && errno == EINTR) {
   }
 }
 

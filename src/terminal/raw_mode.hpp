@@ -31,6 +31,8 @@ class RawMode {
   const termios& SavedSettings() const { return saved_; }
 
  private:
+  // Puts `settings` in force, when a terminal was saved.
+  void Apply(const termios& settings) const;
   int fd_ = -1;
   termios saved_{};
 };

@@ -89,6 +89,14 @@ std::string_view Renderer::HideCursor() {
   return kHideCursor;
 }
 
+std::string_view Renderer::ShowCursor() {
+  return kShowCursor;
+}
+
+std::string_view Renderer::SyncEnd() {
+  return kSyncEnd;
+}
+
 bool Renderer::TooSmall() const {
   return rows_ < screen::kRows || columns_ < screen::kColumns;
 }

@@ -35,7 +35,10 @@ class Renderer {
   // model's cursor (1-based; column 81 means just past the last column).
   void Finish(int cursor_row, int cursor_column, std::string& bytes);
 
+  // Pieces of the terminal's own language that the session also sends on its own.
   static std::string_view HideCursor();
+  static std::string_view ShowCursor();
+  static std::string_view SyncEnd();
 
   // Whether frames are marked as synchronized updates, for a terminal that has said it knows
   // the mode; the renderer starts with plain frames.

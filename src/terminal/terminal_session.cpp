@@ -21,7 +21,6 @@ constexpr std::string_view kKittyPop = "\x1b[<1u";
 constexpr std::string_view kKittyQuery = "\x1b[?u";
 constexpr std::string_view kSyncQuery = "\x1b[?2026$p";
 constexpr std::string_view kDeviceAttributesQuery = "\x1b[c";
-constexpr std::string_view kSyncEnd = "\x1b[?2026l";
 
 }  // namespace
 
@@ -39,8 +38,6 @@ TerminalSession::TerminalSession(int tty_fd, int out_fd, bool utf8, bool linux_c
       tty_fd_(tty_fd),
       renderer_(utf8, screen::kRows, screen::kColumns) {
   out_.reserve(16384);
-  // Frames go out unmarked until the terminal says it knows synchronized updates.
-  renderer_.SetSynchronized(false);
 }
 
 void TerminalSession::Start() {
@@ -109,10 +106,11 @@ void TerminalSession::Release(int row, int column, bool for_stop) {
 void TerminalSession::ArmEmergencyRestore() {
   std::string bytes;
   if (stdout_tty_) {
-    if (sync_output_) bytes += kSyncEnd;
+    if (sync_output_) bytes += Renderer::SyncEnd();
     bytes += "\x1b[0m";
     if (kitty_pushed_) bytes += kKittyPop;
-    bytes += "\x1b[?25h\r\n";
+    bytes += Renderer::ShowCursor();
+    bytes += "\r\n";
   }
   signals::SetEmergencyRestore(stdout_tty_ ? size_fd_ : -1, bytes, raw_.Saved() ? raw_.Fd() : -1,
                                &raw_.SavedSettings());

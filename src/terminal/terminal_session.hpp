@@ -39,6 +39,8 @@ class TerminalSession {
   void TakeOver();
   // Puts the saved settings back and shows the cursor at `row`, `column`.
   void GiveBack(int row, int column);
+  // The same, with the cursor where the last Present left it.
+  void GiveBack() { GiveBack(cursor_row_, cursor_column_); }
   // Hands the terminal over for a stop by SIGTSTP and stops; returns once continued (or at once
   // if the system discarded the stop), and the terminal is then to be taken by Resume. False when
   // no stop can happen: the terminal is kept.
@@ -59,10 +61,7 @@ class TerminalSession {
   bool OutputAlive() const { return output_.Alive(); }
   bool Shows() const { return output_.Alive() && taken_ && !background_; }
   bool Background() const { return background_; }
-  bool Taken() const { return taken_; }
   bool KittyPushed() const { return kitty_pushed_; }
-  int CursorRow() const { return cursor_row_; }
-  int CursorColumn() const { return cursor_column_; }
 
  private:
   void ArmEmergencyRestore();

@@ -6,6 +6,7 @@
 
 #include "content/catalogue.hpp"
 #include "content/issue.hpp"
+#include "screen/number_text.hpp"
 
 namespace tarbelo::web {
 
@@ -32,33 +33,27 @@ struct KeyBit {
 constexpr std::array<KeyBit, 5> kTrapKeys{
     {{1, kOffersF1}, {2, kOffersF2}, {3, kOffersF3}, {4, kOffersF4}, {10, kOffersF10}}};
 
-// The label's numbers are small; std::to_string would bring in the library's error printing.
-std::string Number(std::size_t n) {
-  std::string digits;
-  do {
-    digits.insert(digits.begin(), static_cast<char>('0' + n % 10));
-    n /= 10;
-  } while (n != 0);
-  return digits;
-}
-
 }  // namespace
 
 std::string PlaceLabel(engine::EntryPoint screen) {
   if (screen == content::kTitleScreen) return "Título";
   if (screen == content::kMainMenu) return "Menú principal";
   if (screen == content::kThanksScreen) return "Agradecimientos";
-  for (int chapter = content::kChapterCount; chapter >= 1; --chapter) {
-    const int page = screen - content::ChapterStart(chapter) + 1;
-    if (page < 1) continue;
-    const auto page_number = static_cast<std::size_t>(page);
-    const std::size_t pages = content::ChapterAt(chapter).pages.size();
-    std::string label = "Capítulo " + Number(static_cast<std::size_t>(chapter)) + ": ";
-    label.append(ChapterName(chapter));
-    label += ", página " + Number(page_number) + " de " + Number(pages);
-    return label;
-  }
-  return {};
+  // The pages follow the menu in the catalogue's order.
+  const auto layouts = content::PageLayouts();
+  const int index = screen - content::kMainMenu - 1;
+  if (index < 0 || static_cast<std::size_t>(index) >= layouts.size()) return {};
+  const content::PageLayout& at = layouts[static_cast<std::size_t>(index)];
+  const auto pages = static_cast<int>(content::ChapterAt(at.chapter).pages.size());
+  std::string label = "Capítulo ";
+  label.append(screen::Decimal(at.chapter).View());
+  label.append(": ");
+  label.append(ChapterName(at.chapter));
+  label.append(", página ");
+  label.append(screen::Decimal(at.page).View());
+  label.append(" de ");
+  label.append(screen::Decimal(pages).View());
+  return label;
 }
 
 std::uint32_t OfferedKeys(const engine::ScreenScript& screen, const screen::KeyTraps& traps) {

@@ -39,10 +39,7 @@ class WebConsole final : public screen::Console {
   // opened is being drawn. A release comes with what came before it.
   void ReleaseNextKey() { held_ = false; }
 
-  // Copies the screen into the frame.
-  void Show(const screen::TextScreen& screen);
   const Frame& CurrentFrame() const { return frame_; }
-  bool EndedRun() const { return ended_; }
 
   // The printer echo's bytes since the page last took them.
   const std::uint8_t* PrinterBytes() const { return printer_.data(); }
@@ -61,8 +58,12 @@ class WebConsole final : public screen::Console {
   screen::PrinterStatus PrinterWrite(std::string_view bytes) override;
   void End(const screen::TextScreen& screen) override;
 
- private:
   static constexpr std::size_t kKeyCapacity = 64;
+
+ private:
+  // Copies the screen into the frame.
+  void Show(const screen::TextScreen& screen);
+
   static constexpr std::size_t kPrinterCapacity = 16384;
 
   std::array<screen::KeyEvent, kKeyCapacity> keys_{};

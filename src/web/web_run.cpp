@@ -7,7 +7,8 @@ namespace tarbelo::web {
 
 namespace {
 
-constexpr int kMaxResumes = 64 + 1;  // the key buffer, and the first call
+constexpr std::size_t kMaxResumes =
+    WebConsole::kKeyCapacity + 1;  // the key buffer, and the first call
 
 std::chrono::nanoseconds SinceStart(double now_ms, double start_ms) {
   return std::chrono::nanoseconds(static_cast<std::int64_t>((now_ms - start_ms) * 1e6));
@@ -31,7 +32,7 @@ void WebRun::Resume(double now_ms) {
   // Events that came together reach the run one at a time; it goes on until it has them all.
   // Each call takes an event, so the bound is never reached but keeps the loop finite.
   screen::Wait wait = engine_.Resume();
-  for (int call = 0;
+  for (std::size_t call = 0;
        call < kMaxResumes && wait.kind != screen::Wait::Kind::End && console_.HasKeyEvents();
        ++call) {
     console_.ReleaseNextKey();
