@@ -55,8 +55,6 @@
 //   tarbelo.ended, tarbelo.exitStatus   whether the run has ended, and its exit status (0 at
 //                       the end, 1 after an error report; null while it runs).
 //   tarbelo.restart()   starts the run again from the title, as a fresh start of the program.
-//   tarbelo.stop()      cancels the pending timer and ignores later keys; the run stays where it
-//                       is until restart().
 
 const kCells = 80 * 25;
 const kWaitKinds = ['key', 'time', 'stdin', 'end'];
@@ -81,7 +79,6 @@ export async function startTarbelo(wasmBytes, options = {}) {
   let timer = null;
   let shownSerial = -1;
   let endReported = false;
-  let stopped = false;
 
   const memory = () => x.memory.buffer;
 
@@ -131,7 +128,7 @@ export async function startTarbelo(wasmBytes, options = {}) {
       return;
     }
     const waiting = readWaiting();
-    if (waiting.kind === 'time' && !stopped) {
+    if (waiting.kind === 'time') {
       timer = setTimer(() => {
         timer = null;
         x.tarbelo_resume(now());
@@ -143,14 +140,13 @@ export async function startTarbelo(wasmBytes, options = {}) {
   function start() {
     shownSerial = -1;
     endReported = false;
-    stopped = false;
     x.tarbelo_start(now());
     settle();
   }
 
   const tarbelo = {
     key(...events) {
-      if (stopped || x.tarbelo_ended()) return;
+      if (x.tarbelo_ended()) return;
       for (const {press = true, scan, char = 0} of events) x.tarbelo_key(press ? 1 : 0, scan, char);
       x.tarbelo_resume(now());
       settle();
@@ -164,11 +160,6 @@ export async function startTarbelo(wasmBytes, options = {}) {
       if (timer !== null) clearTimer(timer);
       timer = null;
       start();
-    },
-    stop() {
-      stopped = true;
-      if (timer !== null) clearTimer(timer);
-      timer = null;
     },
   };
   start();

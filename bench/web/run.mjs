@@ -7,17 +7,12 @@
 
 import {readFileSync} from 'node:fs';
 import {constants, gzipSync} from 'node:zlib';
-import {dirname, resolve} from 'node:path';
-import {fileURLToPath} from 'node:url';
 
+import {scan, wasmPath} from '../../tests/web/harness.mjs';
 import {startTarbelo} from '../../web/tarbelo.js';
 
-const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-const wasmPath = process.argv[2] ?? process.env.TARBELO_WASM ?? resolve(root, 'out/wasm/tarbelo.wasm');
-const bytes = readFileSync(wasmPath);
-const kF1 = 0x3b;
-const kF2 = 0x3c;
-const kEscape = 0x01;
+const bytes = readFileSync(process.argv[2] ?? wasmPath);
+const {F1: kF1, F2: kF2, Escape: kEscape, A: kA} = scan;
 
 const gzip = gzipSync(bytes, {level: constants.Z_BEST_COMPRESSION}).length;
 const kib = (n) => (n / 1024).toFixed(1);
@@ -36,7 +31,7 @@ async function startAtChapterTwo() {
   const module = await WebAssembly.compile(bytes);
   let frames = 0;
   const tarbelo = await startTarbelo(module, {...quiet, onFrame: () => ++frames});
-  type(tarbelo, 0x1e, 0x61);
+  type(tarbelo, kA, 0x61);
   type(tarbelo, kF2);
   return {tarbelo, frames: () => frames};
 }
@@ -60,8 +55,8 @@ for (let i = 0; i < 20; ++i) {
   cold.push(process.hrtime.bigint() - start);
 }
 
-// Warm: F1 and F2 back and forth between pages 1 and 2 of chapter 2, press only (the release
-// is an ordinary key event that redraws nothing).
+// Warm: F1 and F2 back and forth between pages 1 and 2 of chapter 2; each flip is a press and
+// its release, and the release redraws nothing.
 const {tarbelo, frames} = await startAtChapterTwo();
 const flips = 20000;
 for (let i = 0; i < 2000; ++i) type(tarbelo, i % 2 ? kF2 : kF1);
@@ -80,7 +75,7 @@ for (let i = 0; i < 20; ++i) {
   const module = await WebAssembly.compile(bytes);
   const begin = process.hrtime.bigint();
   const run = await startTarbelo(module, quiet);
-  type(run, 0x1e, 0x61);
+  type(run, kA, 0x61);
   for (let s = 2; s <= 24; ++s) type(run, kEscape, 0x1b);
   if (run.frame.screen !== 24) throw new Error('the walk did not reach the acknowledgements');
   walks.push(process.hrtime.bigint() - begin);

@@ -29,6 +29,14 @@ export function nativeScreens() {
   return screens;
 }
 
+// Where the screens stand in the issue: the title, the menu, the chapters' first pages (by
+// chapter number) and the acknowledgements.
+export const kTitle = 0;
+export const kMenu = 1;
+export const kThanks = 24;
+export const chapterStart = [null, 2, 9, 17, 21];
+export const pageScreen = (chapter, n) => chapterStart[chapter] + n - 1;
+
 export const scan = {
   Escape: 0x01, A: 0x1e, F1: 0x3b, F2: 0x3c, F3: 0x3d, F4: 0x3e, F10: 0x44,
 };

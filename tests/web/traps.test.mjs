@@ -5,11 +5,8 @@
 import assert from 'node:assert/strict';
 import test from 'node:test';
 
-import {scan, startRun} from './harness.mjs';
+import {kMenu, kThanks, pageScreen as page, scan, startRun} from './harness.mjs';
 
-const kMenu = 1;
-const kThanks = 24;
-const page = (chapter, n) => [null, 2, 9, 17, 21][chapter] + n - 1;
 const letter = [scan.A, 0x61];
 const escape = [scan.Escape, 0x1b];
 

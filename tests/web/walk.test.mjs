@@ -6,12 +6,9 @@
 import assert from 'node:assert/strict';
 import test from 'node:test';
 
-import {nativeScreens, scan, startRun, wasmBytes} from './harness.mjs';
-
-const kTitle = 0;
-const kMenu = 1;
-const kThanks = 24;
-const chapterStart = [null, 2, 9, 17, 21];
+import {
+  chapterStart, kMenu, kThanks, kTitle, nativeScreens, scan, startRun, wasmBytes,
+} from './harness.mjs';
 
 function firstDifference(actual, expected) {
   for (let i = 0; i < expected.length; ++i) {

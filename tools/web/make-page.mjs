@@ -5,7 +5,6 @@
 // that the file opens from disk and makes no request of its own.
 //
 //   node tools/web/make-page.mjs --wasm out/wasm/tarbelo.wasm --out out/web/tarbelo.html
-//        [--engine web/tarbelo.js]
 
 import { readFileSync, writeFileSync, mkdirSync } from 'node:fs';
 import { dirname, join, basename } from 'node:path';
@@ -39,7 +38,7 @@ function safeInScript(text) {
   return text.replace(/<\/(script)/gi, '<\\/$1').replace(/<!--/g, '<\\!--');
 }
 
-export function makePage({ wasm, engine = join(web, 'tarbelo.js') }) {
+export function makePage({ wasm }) {
   const font = readFileSync(join(web, 'font', 'cp437-8x16.b64'), 'utf8').replace(/\s+/g, '');
   const parts = [
     'const modules = {};',
@@ -51,8 +50,7 @@ export function makePage({ wasm, engine = join(web, 'tarbelo.js') }) {
     `const kWasmBase64 = '${gzipSync(wasm, { level: constants.Z_BEST_COMPRESSION }).toString('base64')}';`,
   ];
   for (const name of kModules) {
-    const path = name === 'tarbelo.js' ? engine : join(web, name);
-    parts.push(bundleModule(name, readFileSync(path, 'utf8')));
+    parts.push(bundleModule(name, readFileSync(join(web, name), 'utf8')));
   }
   const template = readFileSync(join(web, 'page.html'), 'utf8');
   const style = readFileSync(join(web, 'page.css'), 'utf8');
@@ -64,10 +62,10 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const args = {};
   for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
   if (!args.wasm || !args.out) {
-    console.error(`usage: ${basename(process.argv[1])} --wasm module.wasm --out page.html [--engine tarbelo.js]`);
+    console.error(`usage: ${basename(process.argv[1])} --wasm module.wasm --out page.html`);
     process.exit(2);
   }
-  const html = makePage({ wasm: readFileSync(args.wasm), engine: args.engine });
+  const html = makePage({ wasm: readFileSync(args.wasm) });
   mkdirSync(dirname(args.out), { recursive: true });
   writeFileSync(args.out, html);
 }

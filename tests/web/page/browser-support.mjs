@@ -92,10 +92,4 @@ export async function press(page, key, screenAfter) {
   if (screenAfter !== undefined) await waitForScreen(page, screenAfter);
 }
 
-// The page's screen places by chapter and page.
-export function pageScreen(chapter, pageNumber) {
-  const pages = [7, 8, 4, 3];
-  return 2 + pages.slice(0, chapter - 1).reduce((a, b) => a + b, 0) + pageNumber - 1;
-}
-export const kMenu = 1;
-export const kThanks = 24;
+export {kMenu, kThanks, pageScreen} from '../harness.mjs';
