@@ -29,6 +29,9 @@ struct WritePolicy {
   // PIPE_BUF bytes cannot block; a larger one may, with the signal that ought to end it already
   // taken.
   std::size_t chunk = static_cast<std::size_t>(-1);
+  // The descriptor is non-blocking: each write is tried first, and poll() waits only when it took
+  // nothing; one system call for a write that goes through instead of two.
+  bool write_first = false;
 };
 
 // Writes `bytes` to `fd`, blocking or not: EINTR and EAGAIN are waits, not errors.

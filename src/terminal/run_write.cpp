@@ -5,8 +5,10 @@
 
 namespace tarbelo::terminal {
 
-WriteResult WriteForRun(int fd, std::string_view bytes, std::size_t chunk, int patience_ms) {
+WriteResult WriteForRun(int fd, std::string_view bytes, std::size_t chunk, int patience_ms,
+                        bool write_first) {
   WritePolicy policy;
+  policy.write_first = write_first;
   policy.wake_fd = signals::WakeFd();
   policy.patience_ms = patience_ms;
   policy.chunk = chunk;

@@ -11,7 +11,8 @@
 
 namespace tarbelo::terminal {
 
-// `patience_ms` as in WritePolicy; never returns Woken.
-WriteResult WriteForRun(int fd, std::string_view bytes, std::size_t chunk, int patience_ms);
+// `patience_ms` and `write_first` as in WritePolicy; never returns Woken.
+WriteResult WriteForRun(int fd, std::string_view bytes, std::size_t chunk, int patience_ms,
+                        bool write_first = false);
 
 }  // namespace tarbelo::terminal

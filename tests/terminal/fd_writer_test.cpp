@@ -76,6 +76,22 @@ TEST(WriteWaiting, AnOutputThatTakesBytesGetsThemThoughTheWakeDescriptorIsReadab
   EXPECT_EQ(output.Drain(), kFrame.size());
 }
 
+TEST(WriteWaiting, AWriteTriedFirstOnAFullNonBlockingOutputStillWaitsWhereAWakeEndsIt) {
+  Pipe output;
+  fcntl(output.write_end, F_SETFL, fcntl(output.write_end, F_GETFL) | O_NONBLOCK);
+  WritePolicy policy;
+  policy.write_first = true;
+  EXPECT_EQ(WriteWaiting(output.write_end, "some bytes", policy).end, WriteEnd::Done)
+      << "with room, the write goes through";
+  output.Fill();
+  const Pipe wake;
+  ASSERT_EQ(write(wake.write_end, "w", 1), 1);
+  policy.wake_fd = wake.read_end;
+  const WriteResult result = WriteWaiting(output.write_end, kFrame, policy);
+  EXPECT_EQ(result.end, WriteEnd::Woken);
+  EXPECT_EQ(result.written, 0u);
+}
+
 TEST(WriteWaiting, AnOutputThatTakesNothingForThePatienceTimesOut) {
   const Pipe output;
   WritePolicy policy;
