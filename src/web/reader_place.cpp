@@ -36,7 +36,7 @@ constexpr std::array<KeyBit, 5> kTrapKeys{
 }  // namespace
 
 std::string PlaceLabel(engine::EntryPoint screen) {
-  if (screen == content::kTitleScreen) return "Título";
+  if (screen == content::kTitleScreen) return "Portada";
   if (screen == content::kMainMenu) return "Menú principal";
   if (screen == content::kThanksScreen) return "Agradecimientos";
   // The pages follow the menu in the catalogue's order.
