@@ -49,8 +49,8 @@ const held = new Map();  // KeyboardEvent.code -> the scan code its press was se
 let echoOn = false, printed = '', paused = false;
 
 function showStatus() {
-  status.textContent = paused ? 'En pausa: pulse una tecla para seguir.'
-    : echoOn ? 'Eco de impresora: el texto impreso se reúne para imprimirlo.' : '';
+  status.textContent = paused ? 'En pausa: pulsa una tecla para seguir.'
+    : echoOn ? 'Eco de impresora activado: el texto se irá guardando para imprimirlo.' : '';
 }
 
 // What each function key means, as the screen's rows of text say it: the hint row of a page
@@ -177,7 +177,7 @@ function printCollected() {
 
 function onEnd() {
   printCollected();
-  status.replaceChildren('Fin de la revista. Pulse Intro para leerla otra vez.',
+  status.replaceChildren('Fin de la revista. Pulsa Intro para leerla otra vez.',
                          button('Leer otra vez', null, readAgain));
   onFrame();
 }

@@ -49,7 +49,7 @@
 //                 row); visible is false while the run goes on and true once it has ended.
 //     screen      the place of the current screen in the issue, 0-24 (0 the title, 1 the main
 //                 menu, 2-23 the pages, 24 the acknowledgements).
-//     label       where the reader is, in Spanish: "Título", "Menú principal",
+//     label       where the reader is, in Spanish: "Portada", "Menú principal",
 //                 "Capítulo 2: Derechos y humanos, página 3 de 8", "Agradecimientos".
 //     keys        {F1, F2, F3, F4, F10, Escape}: true for each key that leads somewhere now: an
 //                 F key whose trap is armed and bound (after the menu, F4 and F10 work on every

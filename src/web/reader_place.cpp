@@ -45,7 +45,7 @@ void AddOffer(std::string& offers, std::string_view key, std::string_view meanin
 }  // namespace
 
 std::string PlaceLabel(engine::EntryPoint screen) {
-  if (screen == content::kTitleScreen) return "Título";
+  if (screen == content::kTitleScreen) return "Portada";
   if (screen == content::kMainMenu) return "Menú principal";
   if (screen == content::kThanksScreen) return "Agradecimientos";
   // The pages follow the menu in the catalogue's order.

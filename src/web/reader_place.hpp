@@ -11,7 +11,7 @@
 
 namespace tarbelo::web {
 
-// "Título", "Menú principal", "Capítulo 2: Derechos y humanos, página 3 de 8", "Agradecimientos";
+// "Portada", "Menú principal", "Capítulo 2: Derechos y humanos, página 3 de 8", "Agradecimientos";
 // UTF-8.
 std::string PlaceLabel(engine::EntryPoint screen);
 
