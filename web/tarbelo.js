@@ -6,13 +6,21 @@
 //
 //   import {startTarbelo} from './tarbelo.js';
 //
-//   const tarbelo = await startTarbelo(wasmBytes, {onFrame, onEnd, onPrinter, now, setTimer,
-//                                                  clearTimer});
+//   const tarbelo = await startTarbelo(wasmBytes, {onFrame, onState, onEnd, onPrinter, now,
+//                                                  setTimer, clearTimer});
 //     wasmBytes   the module: an ArrayBuffer, a typed array or a WebAssembly.Module. It imports
 //                 nothing; it is instantiated with an empty import object.
 //     onFrame(frame)      after every change the reader can see (see `frame` below). Called once
 //                         from startTarbelo with the first frame, then after key() or a timer.
-//     onEnd(exitStatus)   once, when the run ends (the last frame has been given first).
+//     onState(state)      the run's state as the module holds it, {paused, printerEcho, ended,
+//                         exitStatus}: called once at every start, then whenever one of them
+//                         changed, after onFrame. paused: Ctrl+S holds the run (only a key that
+//                         ends the pause lets it go; never once ended). printerEcho: Ctrl+P's
+//                         echo is on (each press toggles it, repeats of a held key too; an error
+//                         stop turns it off). ended: the run is over, however it ended (the
+//                         acknowledgements' time, a key, an error stop). exitStatus: 0, or 1 after
+//                         an error stop; null while the run goes on.
+//     onEnd(exitStatus)   once, when the run ends (after the last frame and onState).
 //     onPrinter(bytes)    a Uint8Array of code page 437 bytes (CR LF line ends) that the
 //                         printer echo wrote since the last call. Without it they are dropped.
 //     now()               milliseconds on a monotonic clock; default performance.now().
@@ -41,12 +49,18 @@
 //                 row); visible is false while the run goes on and true once it has ended.
 //     screen      the place of the current screen in the issue, 0-24 (0 the title, 1 the main
 //                 menu, 2-23 the pages, 24 the acknowledgements).
-//     label       where the reader is, in Spanish: "Título", "Menú principal",
+//     label       where the reader is, in Spanish: "Portada", "Menú principal",
 //                 "Capítulo 2: Derechos y humanos, página 3 de 8", "Agradecimientos".
 //     keys        {F1, F2, F3, F4, F10, Escape}: true for each key that leads somewhere now: an
 //                 F key whose trap is armed and bound (after the menu, F4 and F10 work on every
 //                 page), Escape on a screen that reads keys. All false on the title, where any
 //                 key goes on.
+//     offers      the keys to show as buttons, in the order F1, F2, F3, F4, F10, Escape, each
+//                 {key: 'F1', meaning: 'Seguir'}: an F key that leads somewhere now and that the
+//                 screen names, with the meaning the screen gives it (a page's hint row, "F1-
+//                 Seguir", the menu's option lines, "(F1) Editorial"); Escape 'Siguiente' on a
+//                 screen that reads keys, 'Terminar' on the acknowledgements. Empty on the title
+//                 (any key goes on) and once the run has ended.
 //     serial      counts the frames given; a new number means something changed.
 //   tarbelo.waiting     {kind: 'key' | 'time' | 'stdin' | 'end', deadline}: what the run waits
 //                       for; deadline in now() milliseconds for 'time', else null.
@@ -54,6 +68,8 @@
 //                       screens left before they were shown and screens entered again.
 //   tarbelo.ended, tarbelo.exitStatus   whether the run has ended, and its exit status (0 at
 //                       the issue's end, 1 after an error report; null while it runs).
+//   tarbelo.paused, tarbelo.printerEcho   the pause and the printer echo, as in onState.
+//   tarbelo.state       {paused, printerEcho, ended, exitStatus}, as given to onState.
 //   tarbelo.restart()   starts the run again from the title, as a fresh start of the program.
 
 const kCells = 80 * 25;
@@ -66,7 +82,7 @@ function defaultNow() {
 
 export async function startTarbelo(wasmBytes, options = {}) {
   const {
-    onFrame = () => {}, onEnd = () => {}, onPrinter = null, now = defaultNow,
+    onFrame = () => {}, onState = () => {}, onEnd = () => {}, onPrinter = null, now = defaultNow,
     setTimer = (fn, ms) => setTimeout(fn, ms), clearTimer = (id) => clearTimeout(id),
   } = options;
   const module = wasmBytes instanceof WebAssembly.Module ? wasmBytes
@@ -79,13 +95,36 @@ export async function startTarbelo(wasmBytes, options = {}) {
   let timer = null;
   let shownSerial = -1;
   let endReported = false;
+  let reportedState = null;
 
   const memory = () => x.memory.buffer;
 
+  // A text the module hands out (UTF-8 at `address`, of the length it gives last).
+  const text = (address) => decoder.decode(new Uint8Array(memory(), address, x.tarbelo_text_length()));
+
+  // "F1\tSeguir\nEscape\tSiguiente\n" -> [{key: 'F1', meaning: 'Seguir'}, ...]
+  function readOffers() {
+    return text(x.tarbelo_offers()).split('\n').filter(Boolean).map((line) => {
+      const [key, meaning] = line.split('\t');
+      return {key, meaning};
+    });
+  }
+
+  function readState() {
+    const ended = x.tarbelo_ended() !== 0;
+    return {
+      paused: x.tarbelo_paused() !== 0,
+      printerEcho: x.tarbelo_printer_echo() !== 0,
+      ended,
+      exitStatus: ended ? x.tarbelo_exit_status() : null,
+    };
+  }
+
+  const sameState = (a, b) => a !== null && Object.keys(b).every((name) => a[name] === b[name]);
+
   function readFrame() {
     const cursor = x.tarbelo_cursor();
-    const labelAddress = x.tarbelo_label();
-    const label = decoder.decode(new Uint8Array(memory(), labelAddress, x.tarbelo_label_length()));
+    const label = text(x.tarbelo_label());
     const mask = x.tarbelo_keys();
     const keys = {};
     kOfferedKeys.forEach((name, bit) => { keys[name] = (mask & (1 << bit)) !== 0; });
@@ -95,6 +134,7 @@ export async function startTarbelo(wasmBytes, options = {}) {
       screen: x.tarbelo_screen(),
       label,
       keys,
+      offers: readOffers(),
       serial: x.tarbelo_frame_serial(),
     };
   }
@@ -115,6 +155,11 @@ export async function startTarbelo(wasmBytes, options = {}) {
     if (x.tarbelo_frame_serial() !== shownSerial) {
       shownSerial = x.tarbelo_frame_serial();
       onFrame(readFrame());
+    }
+    const state = readState();
+    if (!sameState(reportedState, state)) {
+      reportedState = state;
+      onState({...state});
     }
     if (timer !== null) {
       clearTimer(timer);
@@ -140,6 +185,7 @@ export async function startTarbelo(wasmBytes, options = {}) {
   function start() {
     shownSerial = -1;
     endReported = false;
+    reportedState = null;
     x.tarbelo_start(now());
     settle();
   }
@@ -156,6 +202,9 @@ export async function startTarbelo(wasmBytes, options = {}) {
     get ended() { return x.tarbelo_ended() !== 0; },
     get screensEntered() { return x.tarbelo_screens_entered(); },
     get exitStatus() { return x.tarbelo_ended() ? x.tarbelo_exit_status() : null; },
+    get paused() { return x.tarbelo_paused() !== 0; },
+    get printerEcho() { return x.tarbelo_printer_echo() !== 0; },
+    get state() { return readState(); },
     restart() {
       if (timer !== null) clearTimer(timer);
       timer = null;

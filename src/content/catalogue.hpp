@@ -39,6 +39,9 @@ enum class Hint { First, Middle, Last, LastOfChapterFour };
 
 inline constexpr int kChapterCount = 4;
 
+// The menu's last option, after the chapters' menu items.
+inline constexpr std::string_view kExitMenuItem = "(F10) Salir de Tarbelo Orbenatila";
+
 const Chapter& ChapterAt(int chapter);      // 1-4
 std::span<const PageLayout> PageLayouts();  // the 22 pages in script order
 const PageLayout& LayoutOf(int chapter, int page);

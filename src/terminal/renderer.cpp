@@ -44,16 +44,16 @@ inline char* DrawCell(Cell cell, PenKey& pen, const GlyphTable& glyphs, char* at
   return WriteGlyph(glyphs[cell.glyph], at);
 }
 
-// "Amplíe la ventana a 80x25 (ahora 70x20)", cut to at most `width` characters.
+// "Amplía la ventana a 80x25 (ahora mide 70x20)", cut to at most `width` characters.
 struct Notice {
   std::string bytes;
   int width = 0;
 };
 
 Notice SizeNotice(bool utf8, int rows, int columns, int width) {
-  std::string ascii = "Amplie la ventana a 80x25 (ahora ";
+  std::string ascii = "Amplia la ventana a 80x25 (ahora mide ";
   ascii += std::to_string(columns) + "x" + std::to_string(rows) + ")";
-  constexpr std::size_t kAccented = 4;  // the i of "Amplie"
+  constexpr std::size_t kAccented = 4;  // the i of "Amplia"
   Notice notice;
   notice.width =
       static_cast<int>(std::min(ascii.size(), static_cast<std::size_t>(std::max(width, 0))));

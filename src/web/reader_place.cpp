@@ -6,6 +6,7 @@
 
 #include "content/catalogue.hpp"
 #include "content/issue.hpp"
+#include "content/named_keys.hpp"
 #include "screen/number_text.hpp"
 
 namespace tarbelo::web {
@@ -29,14 +30,22 @@ std::string_view ChapterName(int chapter) {
 struct KeyBit {
   int slot;
   OfferedKey bit;
+  std::string_view name;
 };
-constexpr std::array<KeyBit, 5> kTrapKeys{
-    {{1, kOffersF1}, {2, kOffersF2}, {3, kOffersF3}, {4, kOffersF4}, {10, kOffersF10}}};
+constexpr std::array<KeyBit, 5> kTrapKeys{{{1, kOffersF1, "F1"},
+                                           {2, kOffersF2, "F2"},
+                                           {3, kOffersF3, "F3"},
+                                           {4, kOffersF4, "F4"},
+                                           {10, kOffersF10, "F10"}}};
+
+void AddOffer(std::string& offers, std::string_view key, std::string_view meaning) {
+  offers.append(key).append("\t").append(meaning).append("\n");
+}
 
 }  // namespace
 
 std::string PlaceLabel(engine::EntryPoint screen) {
-  if (screen == content::kTitleScreen) return "Título";
+  if (screen == content::kTitleScreen) return "Portada";
   if (screen == content::kMainMenu) return "Menú principal";
   if (screen == content::kThanksScreen) return "Agradecimientos";
   // The pages follow the menu in the catalogue's order.
@@ -66,6 +75,26 @@ std::uint32_t OfferedKeys(const engine::ScreenScript& screen, const screen::KeyT
     if (std::holds_alternative<engine::step::WaitLoop>(step)) keys |= kOffersEscape;
   }
   return keys;
+}
+
+std::string Offers(engine::EntryPoint place, const engine::ScreenScript& screen,
+                   const screen::KeyTraps& traps, bool ended) {
+  std::string offers;
+  if (ended) return offers;
+  const std::uint32_t working = OfferedKeys(screen, traps);
+  const content::NamedKeys named = content::NamedKeysOf(place);
+  for (const KeyBit& key : kTrapKeys) {
+    if ((working & key.bit) == 0) continue;
+    for (const content::NamedKey& name : named.View()) {
+      if (name.function_key == key.slot) AddOffer(offers, key.name, name.meaning);
+    }
+  }
+  if (place == content::kThanksScreen) {
+    AddOffer(offers, "Escape", "Terminar");
+  } else if ((working & kOffersEscape) != 0) {
+    AddOffer(offers, "Escape", "Siguiente");
+  }
+  return offers;
 }
 
 }  // namespace tarbelo::web

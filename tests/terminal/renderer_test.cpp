@@ -461,14 +461,14 @@ TEST(RendererFrame, TooSmallTerminalShowsANoticeOnItsLastRow) {
   const Case cases[] = {
       {"UTF-8", true, 20, 70,
        "Ampl\xA1"
-       "e la ventana a 80x25 (ahora 70x20)"},
-      {"ASCII only", false, 24, 80, "Amplie la ventana a 80x25 (ahora 80x24)"},
+       "a la ventana a 80x25 (ahora mide 70x20)"},
+      {"ASCII only", false, 24, 80, "Amplia la ventana a 80x25 (ahora mide 80x24)"},
       {"cut to the width", true, 12, 22,
        "Ampl\xA1"
-       "e la ventana a 8"},
+       "a la ventana a 8"},
       {"below the picture", true, 30, 60,
        "Ampl\xA1"
-       "e la ventana a 80x25 (ahora 60x30)"},
+       "a la ventana a 80x25 (ahora mide 60x30)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -71,7 +71,7 @@ test('the whole issue shows the native screens and ends after the six seconds', 
 test('each screen has its label and offers its keys', async () => {
   const {tarbelo, type} = await startRun();
   const offered = () => Object.keys(tarbelo.frame.keys).filter((k) => tarbelo.frame.keys[k]);
-  assert.equal(tarbelo.frame.label, 'Título');
+  assert.equal(tarbelo.frame.label, 'Portada');
   assert.deepEqual(offered(), []);
   type(scan.A, 0x61);
   assert.equal(tarbelo.frame.label, 'Menú principal');
@@ -102,7 +102,7 @@ test('restart runs the issue again from the title', async () => {
 test('the Escape walk labels every screen with its chapter and page', async () => {
   const chapters = [['Editorial', 7], ['Derechos y humanos', 8], ['Encuentro en México', 4],
                     ['Nunca más', 3]];
-  const expected = ['Título', 'Menú principal'];
+  const expected = ['Portada', 'Menú principal'];
   chapters.forEach(([name, pages], i) => {
     for (let page = 1; page <= pages; ++page) {
       expected.push(`Capítulo ${i + 1}: ${name}, página ${page} de ${pages}`);

@@ -41,15 +41,15 @@ constexpr BodyLine kPage2[] = {
 // Page 3.
 constexpr BodyLine kPage3[] = {
     "necesita que trabajen y traigan un jornal a casa. Y el derecho a",
-    "la vivienda figura en muchas constituciones, mientras casi todas",
-    "las ciudades crecen rodeadas de barrios de chabolas. Más de una",
-    "constitución proclama con toda solemnidad, y en letra de mol-",
-    "de, que \"toda persona tiene derecho a disfrutar de una vivienda",
-    "digna\", y la misma policía que debería velar por esa ley es la",
-    "que echa a la calle a quien no puede pagar el alquiler.",
-    "Pero la hipocresía no acaba en lo que se deja de hacer. Los mis-",
-    "mos Estados que firman las declaraciones y los pactos interna-",
-    "cionales son los que encarcelan, matan de hambre y torturan.",
+    "la vivienda figura en muchas constituciones, mientras tantas",
+    "ciudades crecen rodeadas de barrios de chabolas sin agua ni",
+    "luz. Más de una constitución proclama con toda solemnidad",
+    "que \"toda persona tiene derecho a disfrutar de una vivienda",
+    "digna\", y la policía que debería hacer cumplir ese precepto es",
+    "la misma que echa a la calle a quien no puede pagar el alquiler.",
+    "Pero la hipocresía no se queda en lo que se deja de hacer. Los",
+    "mismos Estados que firman las declaraciones y los pactos inter-",
+    "nacionales son los que encarcelan, matan de hambre y torturan.",
     "Eso sí, la tortura nunca se llama tortura: se llama",
 };
 
@@ -83,18 +83,18 @@ constexpr BodyLine kPage5[] = {
     "sabios se reunieron y decidieron concederlos. La historia cuenta",
 };
 
-// Page 6.
+// Page 6. The worker's reply runs on in a second paragraph, which opens with its quote again.
 constexpr BodyLine kPage6[] = {
     "otra cosa. Detrás de cada derecho que hoy figura en una ley hay",
     "una huelga, un motín, una cárcel llena, un entierro multitudina-",
     "rio. La libertad de reunión la ganaron quienes se reunían cuando",
     "estaba prohibido; la libertad de prensa, quienes imprimían pe-",
     "riódicos clandestinos y pagaban por ello con años de presidio.",
-    "Los libros de texto, sin embargo, lo cuentan así: \"El progreso",
-    "trajo los derechos\". Dice una obrera: \"Mentira.",
-    "\"Nadie nos regaló nada. Las ocho horas, el descanso del domingo,",
-    "la libertad sindical: todo lo arrancamos con huelgas y cárcel.",
-    "Lo que se concede, se quita\". Por eso suena tan falso \"conceder",
+    "Los libros de texto lo cuentan de otro modo: \"El progreso trajo",
+    "los derechos\". Dice una obrera: \"Mentira. Nadie nos regaló nada.",
+    "\"Las ocho horas, el descanso del domingo, la libertad sindical:",
+    "todo lo arrancamos con huelgas y con cárcel. Lo que se concede,",
+    "se quita\". Por eso suena tan falso oír a un gobierno \"conceder",
     "derechos\". Un periódico obrero lo escribió hace un siglo: \"Los",
 };
 

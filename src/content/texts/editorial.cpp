@@ -90,12 +90,12 @@ constexpr BodyLine kPage6[] = {
     "y cabe en un disquete con espacio de sobra. Desde el menú eli-",
     "ges el artículo que quieras leer y después pasas las páginas con",
     "el teclado, como quien hojea una revista de papel. Si algo no",
-    "funciona como debería, cuéntanoslo y lo arreglaremos en el pró-",
-    "ximo número.",
+    "funciona como debería, cuéntaselo a quien te pasó el disquete y",
+    "lo arreglaremos en el próximo número.",
     "Esta revista no tiene copyright. Cópiala, regálala, déjala en tu",
     "BBS favorito, imprímela y pégala en las paredes si quieres. Lo",
     "único que te pedimos es que no la vendas y que no cambies el",
-    "contenido de los artículos ni el nombre de quienes los firman.",
+    "contenido de los artículos ni su procedencia.",
 };
 
 // Page 7.
@@ -104,11 +104,11 @@ constexpr BodyLine kPage7[] = {
     "que sus lectoras y lectores quieran que sea. Queremos recibir",
     "artículos, crónicas, noticias de luchas y de presos, reseñas de",
     "libros y de fanzines, traducciones, poemas y también cartas que",
-    "nos digan en qué nos equivocamos. Puedes mandarnos tu colabora-",
-    "ción en disquete o en papel, por correo postal, o dejarla en los",
-    "buzones de los BBS que distribuyen la revista. No importa que",
+    "nos digan en qué nos equivocamos. Dale tu texto, en papel o en",
+    "disquete, a quien te pasó la revista, o cópialo con ella en tu",
+    "disquete y pásalo: de mano en mano, nos llegará. No importa que",
     "escribas poco o que nunca hayas escrito: importa lo que tengas",
-    "que contar. Entre todos haremos el segundo número.",
+    "que contar. Entre todas y todos haremos el segundo número.",
     "Salud y anarquía.",
     "                                             El colectivo editor",
 };

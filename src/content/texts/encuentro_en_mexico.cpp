@@ -57,8 +57,8 @@ constexpr BodyLine kPage3[] = {
 constexpr BodyLine kPage4[] = {
     "Al final se tomaron pocos acuerdos, pero concretos. Crear una",
     "red de contactos entre los grupos asistentes, sin comité central",
-    "ni secretaría permanente, que se mantenga por correo y, donde",
-    "sea posible, por los BBS y el correo electrónico. Intercambiar",
+    "ni secretaría permanente, que se mantenga por correo postal y,",
+    "donde sea posible, por BBS y correo electrónico. Intercambiar",
     "las publicaciones de cada grupo y traducir los textos más inte-",
     "resantes. Impulsar una campaña común de apoyo a los presos de",
     "uno y otro lado de la frontera. Y volver a reunirnos dentro de",

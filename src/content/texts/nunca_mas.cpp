@@ -14,8 +14,8 @@ constexpr BodyLine kPage1[] = {
     "esto no vuelva a pasar, que nadie más sea arrancado de su casa",
     "de madrugada, que ninguna madre busque a su hijo en una morgue\".",
     "Se escribieron informes, se contaron los muertos, se abrieron",
-    "algunas fosas. Y dos palabras resumieron aquel juramento colec-",
-    "tivo: nunca más.",
+    "algunas fosas. Y dos palabras resumieron aquel clamor colectivo:",
+    "nunca más.",
     "Detrás de esas palabras hay miles de personas que un día desapa-",
     "recieron. Las sacaron de sus casas, de las fábricas, de las au-",
     "las, las llevaron a cuarteles y centros clandestinos, las tortu-",
@@ -47,7 +47,7 @@ constexpr BodyLine kPage3[] = {
     "verdadero rostro del Estado. Nombrar a los desaparecidos, contar",
     "lo que pasó y señalar a los responsables, aunque ningún juez lo",
     "haga, es mantener abierta una herida que el poder quiere cerrar",
-    "en falso. El nunca más no lo van a garantizar los gobiernos: es",
+    "en falso. Ningún gobierno nos va a garantizar ese nunca más: es",
     "tarea nuestra, y empieza por no olvidar.",
 };
 

@@ -35,7 +35,7 @@ async function toMenu(options) {
 test('the title appears, named by the live region, with its text over the picture', async () => {
   const { page, seen } = await openPage(browser);
   const title = await shown(page);
-  assert.equal(title.where, 'Título');
+  assert.equal(title.where, 'Portada');
   assert.match(title.layer.join('\n'), /Revista Electrónica Anarquista/);
   assert.equal(await page.title(), 'Tarbelo Orbenatila Nº 1 · Revista Electrónica Anarquista');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
@@ -97,7 +97,7 @@ test('the Escape walk reaches the acknowledgements, which end after six seconds 
   assert.deepEqual(end.layer, box.layer, 'the box stays on the screen');
   assert.match(end.status, /leerla otra vez/);
   await press(page, 'Enter', 0);
-  assert.equal((await shown(page)).where, 'Título');
+  assert.equal((await shown(page)).where, 'Portada');
   assert.deepEqual(seen.errors, []);
   await page.close();
 });
@@ -213,7 +213,7 @@ test('a phone held upright is told it may turn or zoom; the page never forbids z
     });
     assert.equal(hint.seen, hinted, `${width}x${height}`);
     if (hinted) {
-      assert.match(hint.text, /Gire el teléfono/);
+      assert.match(hint.text, /Gira el teléfono/);
       assert.ok(!hint.inside && hint.onScreen, `${width}x${height}: below the picture, in view`);
     }
     const viewport = await page.$eval('meta[name=viewport]', (meta) => meta.content);
