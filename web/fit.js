@@ -5,13 +5,14 @@
 
 import { kColumns, kCellWidth, kCellHeight, kWidth, kHeight, fitScale } from './screen.js';
 
-// The narrowest cell, in CSS pixels, the picture is read at. A glyph drawn 7 px wide stands
-// about 14 px tall, the size of a 12 px text font: the least that phones' own guidelines allow
-// for body text. A phone held upright gives the 80 columns about 5 px, whose 10 px glyphs ask
-// for zooming: there the reading view shows the words instead.
-export const kLegibleCellWidth = 7;
+// The narrowest cell, in CSS pixels, the picture is read at: about 7. A glyph drawn 6.5 px wide
+// stands 13 px tall, as tall as the letters of an 11 px text font, the least that phones' own
+// guidelines allow for text. A phone held upright gives the 80 columns under 5 px, whose 10 px
+// glyphs ask for zooming: there the reading view shows the words instead. The same phone on its
+// side (360 CSS px tall or more) gives 6.6 px or more, and shows the picture.
+export const kLegibleCellWidth = 6.5;
 // The focus ring's room around the picture.
-const kRingRoom = 6;
+const kRingRoom = 4;
 
 export function makeFit({ stage, canvas, textLayer, onLegible }) {
   let advancePerSize = 0;

@@ -40,12 +40,12 @@ const endShown = (page) => page.evaluate(() => {
   };
 });
 const kEnd = {
-  words: 'Fin de la revista. Pulsa Intro para leerla otra vez. ', live: 'polite',
+  words: 'Fin de la revista. Pulsa Intro para leerla otra vez.', live: 'polite',
   statusButtons: ['Leer otra vez'], keyButtons: [],
 };
 
 test('the acknowledgements ended by a key end as the time-out ends them, and read again', async () => {
-  for (const key of ['Escape', 'KeyA', 'Shift', 'F1']) {
+  for (const key of ['Escape', 'KeyA', 'Shift', 'Enter']) {
     const { page } = await toMenu();
     await press(page, 'F10', kThanks);
     await press(page, key);
