@@ -98,3 +98,25 @@ test('the printer echo is said to be on exactly when the run has it on, auto-rep
     await page.close();
   }
 });
+
+test('the key buttons are the keys the run offers, with its meanings, on every screen', async () => {
+  const { page } = await openPage(browser);
+  const buttonsAndOffers = () => page.evaluate(() => ({
+    buttons: [...document.querySelectorAll('#keys button:not([hidden])')].map((b) => b.textContent),
+    offers: window.tarbeloRun.frame.offers.map(({ key, meaning }) => `${key === 'Escape' ? 'Esc' : key} ${meaning}`),
+  }));
+  assert.deepEqual(await buttonsAndOffers(), { buttons: ['Seguir'], offers: [] }, 'the title');
+  await press(page, 'Space', kMenu);
+  await new Promise((done) => setTimeout(done, 50));
+  for (let screen = kMenu; screen <= kThanks; ++screen) {
+    if (screen > kMenu) await press(page, 'Escape', screen);
+    const { buttons, offers } = await buttonsAndOffers();
+    assert.ok(offers.length > 0, `screen ${screen} offers keys`);
+    assert.deepEqual(buttons, offers, `screen ${screen}`);
+  }
+  await press(page, 'Escape');
+  await page.waitForFunction(() => window.tarbeloRun.ended);
+  await settle(page);
+  assert.deepEqual(await buttonsAndOffers(), { buttons: [], offers: [] }, 'the end');
+  await page.close();
+});
