@@ -61,6 +61,17 @@
 //                 Seguir", the menu's option lines, "(F1) Editorial"); Escape 'Siguiente' on a
 //                 screen that reads keys, 'Terminar' on the acknowledgements. Empty on the title
 //                 (any key goes on) and once the run has ended.
+//     reading     the screen's reading text: its words as a reader hears them, an array of
+//                 blocks {kind: 'heading' | 'paragraph' | 'item', text}. No frame, no block
+//                 letters, no hint row (the keys are in `offers`); words divided at a line end
+//                 are joined again. The title: heading "Tarbelo Orbenatila", paragraphs "Nº 1"
+//                 and the subtitle. The menu: the motto, then one item per option ("Editorial",
+//                 ..., "Salir de Tarbelo Orbenatila"). A page: heading the chapter line as drawn
+//                 ("Capítulo Nº1 : Editorial"), paragraph "página k de n", then the body's
+//                 paragraphs; a paragraph the page end cuts goes on as the next page's first; a
+//                 word divided across the page end is given whole on the page where it starts,
+//                 and the next page starts after its remaining piece. The acknowledgements:
+//                 heading "Agradecimientos", then a paragraph per line.
 //     serial      counts the frames given; a new number means something changed.
 //   tarbelo.waiting     {kind: 'key' | 'time' | 'stdin' | 'end', deadline}: what the run waits
 //                       for; deadline in now() milliseconds for 'time', else null.
@@ -68,6 +79,8 @@
 //                       screens left before they were shown and screens entered again.
 //   tarbelo.ended, tarbelo.exitStatus   whether the run has ended, and its exit status (0 at
 //                       the issue's end, 1 after an error report; null while it runs).
+//   tarbelo.readingOf(screen)   the reading text of any screen 0-24 (as frame.reading), for
+//                       printing what was shown; [] for another number.
 //   tarbelo.paused, tarbelo.printerEcho   the pause and the printer echo, as in onState.
 //   tarbelo.state       {paused, printerEcho, ended, exitStatus}, as given to onState.
 //   tarbelo.restart()   starts the run again from the title, as a fresh start of the program.
@@ -75,6 +88,7 @@
 const kCells = 80 * 25;
 const kWaitKinds = ['key', 'time', 'stdin', 'end'];
 const kOfferedKeys = ['F1', 'F2', 'F3', 'F4', 'F10', 'Escape'];
+const kBlockKinds = {h: 'heading', p: 'paragraph', i: 'item'};
 
 function defaultNow() {
   return performance.now();
@@ -110,6 +124,16 @@ export async function startTarbelo(wasmBytes, options = {}) {
     });
   }
 
+  // "hTítulo\npUn párrafo\n" -> [{kind: 'heading', text: 'Título'}, ...]; each screen's once.
+  const readings = new Map();
+  function readingOf(screen) {
+    if (!readings.has(screen)) {
+      readings.set(screen, text(x.tarbelo_reading(screen)).split('\n').filter(Boolean)
+          .map((line) => ({kind: kBlockKinds[line[0]], text: line.slice(1)})));
+    }
+    return readings.get(screen).map((block) => ({...block}));
+  }
+
   function readState() {
     const ended = x.tarbelo_ended() !== 0;
     return {
@@ -128,13 +152,15 @@ export async function startTarbelo(wasmBytes, options = {}) {
     const mask = x.tarbelo_keys();
     const keys = {};
     kOfferedKeys.forEach((name, bit) => { keys[name] = (mask & (1 << bit)) !== 0; });
+    const screen = x.tarbelo_screen();
     return {
       cells: new Uint16Array(memory(), x.tarbelo_cells(), kCells),
       cursor: {row: cursor & 0xff, col: (cursor >> 8) & 0xff, visible: (cursor & 0x10000) !== 0},
-      screen: x.tarbelo_screen(),
+      screen,
       label,
       keys,
       offers: readOffers(),
+      reading: readingOf(screen),
       serial: x.tarbelo_frame_serial(),
     };
   }
@@ -205,6 +231,9 @@ export async function startTarbelo(wasmBytes, options = {}) {
     get paused() { return x.tarbelo_paused() !== 0; },
     get printerEcho() { return x.tarbelo_printer_echo() !== 0; },
     get state() { return readState(); },
+    readingOf(screen) {
+      return Number.isInteger(screen) && screen >= 0 && screen < 25 ? readingOf(screen) : [];
+    },
     restart() {
       if (timer !== null) clearTimer(timer);
       timer = null;

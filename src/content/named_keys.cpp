@@ -73,11 +73,8 @@ NamedKeys NamedKeysOf(engine::EntryPoint screen) {
     AddOptionKey(keys, kExitMenuItem);
     return keys;
   }
-  const auto layouts = PageLayouts();
-  const int index = screen - kMainMenu - 1;
-  if (index >= 0 && static_cast<std::size_t>(index) < layouts.size()) {
-    const PageLayout& page = layouts[static_cast<std::size_t>(index)];
-    AddHintKeys(keys, HintText(HintOf(page.chapter, page.page)));
+  if (const PageLayout* page = PageAt(screen)) {
+    AddHintKeys(keys, HintText(HintOf(page->chapter, page->page)));
   }
   return keys;
 }

@@ -48,11 +48,9 @@ std::string PlaceLabel(engine::EntryPoint screen) {
   if (screen == content::kTitleScreen) return "Portada";
   if (screen == content::kMainMenu) return "Menú principal";
   if (screen == content::kThanksScreen) return "Agradecimientos";
-  // The pages follow the menu in the catalogue's order.
-  const auto layouts = content::PageLayouts();
-  const int index = screen - content::kMainMenu - 1;
-  if (index < 0 || static_cast<std::size_t>(index) >= layouts.size()) return {};
-  const content::PageLayout& at = layouts[static_cast<std::size_t>(index)];
+  const content::PageLayout* page = content::PageAt(screen);
+  if (page == nullptr) return {};
+  const content::PageLayout& at = *page;
   const auto pages = static_cast<int>(content::ChapterAt(at.chapter).pages.size());
   std::string label = "Capítulo ";
   label.append(screen::Decimal(at.chapter).View());
