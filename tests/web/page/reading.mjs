@@ -70,7 +70,10 @@ test('assistive technology hears the words of each screen, no frames and no divi
                                              window.tarbeloRun.frame.label]);
     assert.equal(where[0], where[1], label);
     if (screen === kMenu) {
-      assert.ok(nodes.some((n) => n.role === 'list'), 'the menu\'s options are a list');
+      // A list has no name of its own: it is looked for in the whole tree of the reading layer.
+      const layer = await page.accessibility.snapshot({ root: await page.$('#reading'), interestingOnly: false });
+      const list = layer.children.find((node) => node.role === 'list');
+      assert.equal(list?.children.filter((node) => node.role === 'listitem').length, 5, 'the options, a list');
     }
   }
   await page.close();
