@@ -59,7 +59,7 @@ function present() {
     document.body.dataset.screen = String(frame.screen);
     screenBox.scrollTop = 0;
   }
-  keyButtons.show(ended ? [] : frame.offers ?? [], !ended && frame.screen === kTitleScreen);
+  keyButtons.show(frame.offers, !ended && frame.screen === kTitleScreen);
   if (!document.body.dataset.painted) {
     document.body.dataset.painted = 'yes';
     // The title reaches the screen with the next animation frame: the mark the start figure reads.

@@ -36,7 +36,7 @@ export function makeReadingLayer(box) {
     show(frame) {
       if (frame.screen === shownScreen) return false;
       shownScreen = frame.screen;
-      box.replaceChildren(...readingElements(frame.reading ?? [], frame.label));
+      box.replaceChildren(...readingElements(frame.reading, frame.label));
       return true;
     },
   };
