@@ -57,7 +57,9 @@ function present() {
   if (readingLayer.show(frame)) {
     where.textContent = frame.label;
     document.body.dataset.screen = String(frame.screen);
-    screenBox.scrollTop = 0;
+    // A new screen's words start at the top; only the reading view scrolls (and a layout
+    // forced here costs the picture's flips nothing).
+    if (document.body.dataset.view === 'reading') screenBox.scrollTop = 0;
   }
   keyButtons.show(frame.offers, !ended && frame.screen === kTitleScreen);
   if (!document.body.dataset.painted) {
