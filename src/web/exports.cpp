@@ -143,7 +143,7 @@ TARBELO_EXPORT("tarbelo_offers") const char* tarbelo_offers() {
   const auto place = run.CurrentScreen();
   return tarbelo::web::HandOut(
       tarbelo::web::Offers(place, tarbelo::web::IssueScript()[static_cast<std::size_t>(place)],
-                           run.Traps(), run.Waiting() == tarbelo::web::WaitKind::End));
+                           run.Traps(), run.Ending()));
 }
 
 // The reading text of screen 0-24, one block a line, each led by its kind: 'h' a heading, 'p' a
