@@ -34,7 +34,8 @@
 //     0xE01C). `char` is the code page 437 code the key types (0 for none). keys.js makes these
 //     from a browser's KeyboardEvent.
 //     Shift, Ctrl and Alt are followed from their own presses and releases. Runs the magazine
-//     until it waits again; onFrame/onEnd/onPrinter are called before key() returns.
+//     until it waits again; onPrinter, onFrame, onState and onEnd are called, in this order,
+//     before key() returns.
 //   tarbelo.key(event, event, ...)
 //     Several events that came together (the page had no turn between them). Each press after
 //     the first reaches the run once it has entered a screen or waits again, as keys typed
@@ -57,10 +58,11 @@
 //                 key goes on.
 //     offers      the keys to show as buttons, in the order F1, F2, F3, F4, F10, Escape, each
 //                 {key: 'F1', meaning: 'Seguir'}: an F key that leads somewhere now and that the
-//                 screen names, with the meaning the screen gives it (a page's hint row, "F1-
-//                 Seguir", the menu's option lines, "(F1) Editorial"); Escape 'Siguiente' on a
-//                 screen that reads keys, 'Terminar' on the acknowledgements. Empty on the title
-//                 (any key goes on) and once the run has ended.
+//                 screen names, with the meaning the screen gives it (a page's hint row,
+//                 "F1-Seguir", the menu's option lines, "(F1) Editorial"); Escape 'Siguiente' on
+//                 a screen that reads keys, 'Terminar' on the acknowledgements. Empty on the title
+//                 (any key goes on), once the run has ended, and while an error report waits
+//                 for any key to end it.
 //     reading     the screen's reading text: its words as a reader hears them, an array of
 //                 blocks {kind: 'heading' | 'paragraph' | 'item', text}. No frame, no block
 //                 letters, no hint row (the keys are in `offers`); words divided at a line end

@@ -14,12 +14,12 @@ constexpr int kMottoCell = 52;  // columns 21-72
 // A row of the header box: a word of the name centred in its cell, a line of the motto.
 std::string HeaderLine(std::size_t line) {
   const std::string_view word = kMagazineName[line];
-  const auto name_cell = static_cast<std::size_t>(kNameCell);
-  std::string name((name_cell - word.size() + 1) / 2, ' ');
-  name.append(word).resize(name_cell, ' ');
-  std::string motto = " " + Cp437(kMotto[line]);
-  motto.resize(static_cast<std::size_t>(kMottoCell), ' ');
-  return Cp437("║") + name + Cp437("║") + motto + Cp437("║");
+  const auto name_end = static_cast<std::size_t>(1 + kNameCell);
+  std::string row = LeftBorder();
+  row.append((name_end - word.size()) / 2, ' ').append(word).resize(name_end, ' ');
+  row.append(LeftBorder()).append(" ").append(Cp437(kMotto[line]));
+  row.resize(name_end + 1 + static_cast<std::size_t>(kMottoCell), ' ');
+  return row.append(RightBorder());
 }
 
 std::string HeaderEdge(std::string_view left, std::string_view joint, std::string_view right) {

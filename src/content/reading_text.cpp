@@ -28,10 +28,19 @@ std::string FirstWord(const BodyLine& line) {
   return shown.substr(0, shown.find(' '));
 }
 
+// Starts a block; its text follows, then "\n".
+std::string& Begin(std::string& text, BlockKind kind) {
+  return text += static_cast<char>(kind);
+}
+
+void AddBlock(std::string& text, BlockKind kind, std::string_view utf8) {
+  Begin(text, kind).append(utf8).append("\n");
+}
+
 // Gathers a page's lines into paragraphs, in code page 437.
 class Paragraphs {
  public:
-  explicit Paragraphs(ReadingText& text) : text_(text) {}
+  explicit Paragraphs(std::string& text) : text_(text) {}
 
   void Add(std::string_view words) {
     if (words.empty()) return;
@@ -45,26 +54,27 @@ class Paragraphs {
     joined_ = true;
   }
   void Close() {
-    if (!paragraph_.empty()) text_.push_back({BlockKind::Paragraph, Utf8(paragraph_)});
+    if (!paragraph_.empty()) AddBlock(text_, BlockKind::Paragraph, Utf8(paragraph_));
     paragraph_.clear();
     joined_ = false;
   }
 
  private:
-  ReadingText& text_;
+  std::string& text_;
   std::string paragraph_;
   bool joined_ = false;
 };
 
-void AddPage(ReadingText& text, int chapter, int page) {
+void AddPage(std::string& text, int chapter, int page) {
   const Chapter& at = ChapterAt(chapter);
   const auto index = static_cast<std::size_t>(page - 1);
-  text.push_back({BlockKind::Heading, std::string(at.title)});
-  std::string number = "página ";
-  number.append(screen::Decimal(page).View())
+  AddBlock(text, BlockKind::Heading, at.title);
+  Begin(text, BlockKind::Paragraph)
+      .append("página ")
+      .append(screen::Decimal(page).View())
       .append(" de ")
-      .append(screen::Decimal(static_cast<int>(at.pages.size())).View());
-  text.push_back({BlockKind::Paragraph, number});
+      .append(screen::Decimal(static_cast<int>(at.pages.size())).View())
+      .append("\n");
 
   const PageText lines = at.pages[index];
   // The piece of a word the page before gave whole.
@@ -86,22 +96,25 @@ void AddPage(ReadingText& text, int chapter, int page) {
 
 }  // namespace
 
-ReadingText ReadingTextOf(engine::EntryPoint screen) {
-  ReadingText text;
+std::string ReadingTextOf(engine::EntryPoint screen) {
+  std::string text;
   if (screen == kTitleScreen) {
-    text.push_back(
-        {BlockKind::Heading, std::string(kMagazineName[0]) + " " + std::string(kMagazineName[1])});
-    text.push_back({BlockKind::Paragraph, std::string(kIssueNumber)});
-    text.push_back({BlockKind::Paragraph, std::string(kSubtitle)});
+    Begin(text, BlockKind::Heading)
+        .append(kMagazineName[0])
+        .append(" ")
+        .append(kMagazineName[1])
+        .append("\n");
+    AddBlock(text, BlockKind::Paragraph, kIssueNumber);
+    AddBlock(text, BlockKind::Paragraph, kSubtitle);
   } else if (screen == kMainMenu) {
-    text.push_back({BlockKind::Paragraph, std::string(kMotto[0]) + " " + std::string(kMotto[1])});
+    Begin(text, BlockKind::Paragraph).append(kMotto[0]).append(" ").append(kMotto[1]).append("\n");
     for (const NamedKey& option : NamedKeysOf(kMainMenu).View()) {
-      text.push_back({BlockKind::Item, std::string(option.meaning)});
+      AddBlock(text, BlockKind::Item, option.meaning);
     }
   } else if (screen == kThanksScreen) {
-    text.push_back({BlockKind::Heading, std::string(kThanksHeading)});
+    AddBlock(text, BlockKind::Heading, kThanksHeading);
     for (const ThanksLine& line : texts::kThanks) {
-      text.push_back({BlockKind::Paragraph, Utf8(line.Shown())});
+      AddBlock(text, BlockKind::Paragraph, Utf8(line.Shown()));
     }
   } else if (const PageLayout* page = PageAt(screen)) {
     AddPage(text, page->chapter, page->page);

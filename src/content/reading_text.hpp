@@ -7,23 +7,16 @@
 // given whole on the page where it starts, and the next page starts after its remaining piece.
 
 #include <string>
-#include <vector>
 
 #include "engine/script.hpp"
 
 namespace tarbelo::content {
 
+// What leads each block.
 enum class BlockKind : char { Heading = 'h', Paragraph = 'p', Item = 'i' };
 
-struct ReadingBlock {
-  BlockKind kind = BlockKind::Paragraph;
-  std::string text;  // UTF-8, one line
-  friend bool operator==(const ReadingBlock&, const ReadingBlock&) = default;
-};
-
-using ReadingText = std::vector<ReadingBlock>;
-
-// Empty for a place that is no screen of the issue.
-ReadingText ReadingTextOf(engine::EntryPoint screen);
+// The blocks in one UTF-8 string, one a line, each led by its kind: "hTítulo\npUn párrafo\n".
+// The page decodes it as it is; empty for a place that is no screen of the issue.
+std::string ReadingTextOf(engine::EntryPoint screen);
 
 }  // namespace tarbelo::content

@@ -25,14 +25,6 @@ struct BannerLine {
 constexpr std::array<BannerLine, 2> kBannerLines{
     {{kMagazineName[0], 6, 30}, {kMagazineName[1], 12, 36}}};
 
-std::string Capitals(std::string_view word) {
-  std::string capitals(word);
-  for (char& letter : capitals) {
-    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-  }
-  return capitals;
-}
-
 std::string PadTo(std::string text, std::size_t length) {
   text.resize(length, ' ');
   return text;
@@ -47,7 +39,7 @@ engine::ScreenScript BuildTitleScreen() {
   for (const BannerLine& line : kBannerLines) {
     for (int row = 0; row < kBannerHeight; ++row) {
       const std::string text =
-          PadTo(std::string(kBannerColumn - 1, ' ') + BannerRow(Capitals(line.word), row), kRowEnd);
+          PadTo(std::string(kBannerColumn - 1, ' ') + BannerRow(line.word, row), kRowEnd);
       const auto cut = static_cast<std::size_t>(line.cut_column - 1);
       // The first run goes in the colour in effect, the second in the other one.
       screen.Run(line.first_row + row, 1, colour, text.substr(0, cut));

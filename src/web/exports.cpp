@@ -143,21 +143,16 @@ TARBELO_EXPORT("tarbelo_offers") const char* tarbelo_offers() {
   const auto place = run.CurrentScreen();
   return tarbelo::web::HandOut(
       tarbelo::web::Offers(place, tarbelo::web::IssueScript()[static_cast<std::size_t>(place)],
-                           run.Traps(), run.Waiting() == tarbelo::web::WaitKind::End));
+                           run.Traps(), run.Ending()));
 }
 
 // The reading text of screen 0-24, one block a line, each led by its kind: 'h' a heading, 'p' a
 // paragraph, 'i' an item of a list. Empty for any other number.
 TARBELO_EXPORT("tarbelo_reading") const char* tarbelo_reading(std::int32_t screen) {
-  std::string encoded;
-  if (screen >= 0 && screen < tarbelo::content::kScreenCount) {
-    for (const auto& block :
-         tarbelo::content::ReadingTextOf(static_cast<tarbelo::engine::EntryPoint>(screen))) {
-      encoded += static_cast<char>(block.kind);
-      encoded.append(block.text).append("\n");
-    }
-  }
-  return tarbelo::web::HandOut(std::move(encoded));
+  return tarbelo::web::HandOut(
+      screen >= 0 && screen < tarbelo::content::kScreenCount
+          ? tarbelo::content::ReadingTextOf(static_cast<tarbelo::engine::EntryPoint>(screen))
+          : std::string());
 }
 
 TARBELO_EXPORT("tarbelo_keys") std::uint32_t tarbelo_keys() {

@@ -76,9 +76,9 @@ std::uint32_t OfferedKeys(const engine::ScreenScript& screen, const screen::KeyT
 }
 
 std::string Offers(engine::EntryPoint place, const engine::ScreenScript& screen,
-                   const screen::KeyTraps& traps, bool ended) {
+                   const screen::KeyTraps& traps, bool ending) {
   std::string offers;
-  if (ended) return offers;
+  if (ending) return offers;
   const std::uint32_t working = OfferedKeys(screen, traps);
   const content::NamedKeys named = content::NamedKeysOf(place);
   for (const KeyBit& key : kTrapKeys) {

@@ -33,8 +33,8 @@ std::uint32_t OfferedKeys(const engine::ScreenScript& screen, const screen::KeyT
 // Escape; UTF-8. An F key that works only because an earlier screen left it bound, but that this
 // screen does not name, is not offered, as the reader of the PC would not know it. Escape is
 // "Siguiente" where it leads on and "Terminar" on the acknowledgements, whose wait any key ends.
-// Nothing once the run has ended.
+// Nothing once the run is ending: no key leads anywhere while an error report waits for any key.
 std::string Offers(engine::EntryPoint place, const engine::ScreenScript& screen,
-                   const screen::KeyTraps& traps, bool ended);
+                   const screen::KeyTraps& traps, bool ending);
 
 }  // namespace tarbelo::web

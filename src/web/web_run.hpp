@@ -34,6 +34,8 @@ class WebRun final : private engine::EngineObserver {
   const screen::KeyTraps& Traps() const { return services_.Traps(); }
   // Held by the pause, which only a key that ends it lets go; never once the run has ended.
   bool Paused() const { return waiting_ != WaitKind::End && services_.Paused(); }
+  // The run has ended, or its end has begun: an error report waits for its key.
+  bool Ending() const { return waiting_ == WaitKind::End || services_.Outcome().has_value(); }
   // Echoing to the printer; an error stop turns it off.
   bool PrinterEcho() const { return services_.PrinterEcho(); }
 

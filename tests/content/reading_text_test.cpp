@@ -20,6 +20,14 @@
 
 namespace tarbelo::content {
 
+// A block of the reading text, as the page decodes it.
+struct ReadingBlock {
+  BlockKind kind = BlockKind::Paragraph;
+  std::string text;
+  friend bool operator==(const ReadingBlock&, const ReadingBlock&) = default;
+};
+using ReadingText = std::vector<ReadingBlock>;
+
 // Blocks as the failures show them.
 void PrintTo(const ReadingBlock& block, std::ostream* out) {
   *out << static_cast<char>(block.kind) << " \"" << block.text << "\"";
@@ -28,6 +36,25 @@ void PrintTo(const ReadingBlock& block, std::ostream* out) {
 namespace {
 
 using engine::EntryPoint;
+
+// The screen's reading text, a block a line, each led by its kind.
+ReadingText Blocks(EntryPoint screen) {
+  const std::string encoded = ReadingTextOf(screen);
+  EXPECT_TRUE(encoded.empty() || encoded.back() == '\n') << "screen " << screen;
+  ReadingText blocks;
+  for (std::size_t start = 0; start < encoded.size();) {
+    const std::size_t end = encoded.find('\n', start);
+    const std::string line = encoded.substr(start, end - start);
+    EXPECT_GE(line.size(), 2u) << "screen " << screen << ": an empty block";
+    const auto kind = static_cast<BlockKind>(line.empty() ? '?' : line[0]);
+    EXPECT_TRUE(kind == BlockKind::Heading || kind == BlockKind::Paragraph ||
+                kind == BlockKind::Item)
+        << "screen " << screen << ": " << line;
+    blocks.push_back({kind, line.empty() ? line : line.substr(1)});
+    start = end == std::string::npos ? encoded.size() : end + 1;
+  }
+  return blocks;
+}
 
 const engine::Script& Issue() {
   static const engine::Script script = BuildIssue();
@@ -121,7 +148,7 @@ TEST(ReadingText, EveryPageReadsAsItsRowsWithTheDivisionsJoined) {
     if (lines.back().Divided() && page < pages)
       expected += FirstWord(DrawnBody(chapter, page + 1)[0]);
 
-    const ReadingText text = ReadingTextOf(PageScreen(chapter, page));
+    const ReadingText text = Blocks(PageScreen(chapter, page));
     ASSERT_GE(text.size(), 3u);
     const auto cells = Drawn(PageScreen(chapter, page));
     EXPECT_EQ(text[0], (ReadingBlock{BlockKind::Heading, DrawnText(cells, kChapterRow, 9, 65)}));
@@ -139,7 +166,7 @@ TEST(ReadingText, ParagraphsEndWhereTheLinesAreMarked) {
     for (std::size_t i = 0; i + 1 < lines.size(); ++i)
       closed += lines[i].ClosesParagraph() ? 1u : 0u;
     // Each mark but one on the last line starts a new paragraph on the same page.
-    EXPECT_EQ(ReadingTextOf(PageScreen(layout.chapter, layout.page)).size() - 2, closed + 1)
+    EXPECT_EQ(Blocks(PageScreen(layout.chapter, layout.page)).size() - 2, closed + 1)
         << PageName(layout.chapter, layout.page);
   }
 }
@@ -209,7 +236,7 @@ TEST(ReadingText, MarksSitWhereTheWordsSayTheyShould) {
 }
 
 TEST(ReadingText, TitleMenuAndAcknowledgementsReadAsTheyAreDrawn) {
-  EXPECT_EQ(ReadingTextOf(kTitleScreen),
+  EXPECT_EQ(Blocks(kTitleScreen),
             (ReadingText{{BlockKind::Heading, "Tarbelo Orbenatila"},
                          {BlockKind::Paragraph, "Nº 1"},
                          {BlockKind::Paragraph, "Revista Electrónica Anarquista"}}));
@@ -221,20 +248,20 @@ TEST(ReadingText, TitleMenuAndAcknowledgementsReadAsTheyAreDrawn) {
     const std::string option = DrawnText(menu, row, 14, 72);
     expected.push_back({BlockKind::Item, option.substr(option.find(") ") + 2)});
   }
-  EXPECT_EQ(ReadingTextOf(kMainMenu), expected);
+  EXPECT_EQ(Blocks(kMainMenu), expected);
 
   const auto thanks = Drawn(kThanksScreen);
   expected = {{BlockKind::Heading, "Agradecimientos"}};
   for (int row = 10; row <= 18; ++row) {
     expected.push_back({BlockKind::Paragraph, DrawnText(thanks, row, 22, 59)});
   }
-  EXPECT_EQ(ReadingTextOf(kThanksScreen), expected);
+  EXPECT_EQ(Blocks(kThanksScreen), expected);
   EXPECT_EQ(DrawnText(thanks, 8, 22, 59), "Agradecimientos :");
 }
 
 TEST(ReadingText, NoPlaceOutsideTheIssue) {
-  EXPECT_TRUE(ReadingTextOf(-1).empty());
-  EXPECT_TRUE(ReadingTextOf(kScreenCount).empty());
+  EXPECT_TRUE(Blocks(-1).empty());
+  EXPECT_TRUE(Blocks(kScreenCount).empty());
 }
 
 TEST(TextLineMarks, ParagraphEndAndDivisionTakeTheLineEnd) {

@@ -49,6 +49,7 @@ test('an error stop turns the printer echo off, and the end says how it came', a
   assert.equal(tarbelo.printerEcho, false);
   assert.deepEqual(states.at(-1), {paused: false, printerEcho: false, ended: false,
                                    exitStatus: null});
+  assert.deepEqual(tarbelo.frame.offers, [], 'no key leads anywhere from the error report');
   clock.advance(1000);
   type(...letter);  // "Hit any key to return to system"
   assert.deepEqual(states.at(-1), {paused: false, printerEcho: false, ended: true, exitStatus: 1});
