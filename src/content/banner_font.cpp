@@ -24,6 +24,8 @@ constexpr std::array<BannerLetter, 9> kBannerFont{{
 }  // namespace
 
 const BannerLetter& BannerGlyph(char letter) {
+  // The block letters are capitals; a small letter is drawn as its capital.
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
   for (const auto& glyph : kBannerFont) {
     if (glyph.letter == letter) return glyph;
   }

@@ -16,9 +16,10 @@ struct BannerLetter {
   std::array<std::string_view, kBannerHeight> rows;  // '#' filled, '.' blank
 };
 
-const BannerLetter& BannerGlyph(char letter);
+const BannerLetter& BannerGlyph(char letter);  // a small letter gives its capital
 
-// One row (0-4) of a word in block letters, letters one blank column apart, in code page 437.
+// One row (0-4) of a word in block letters, letters one blank column apart, in code page 437;
+// the letters are drawn in capitals.
 std::string BannerRow(std::string_view word, int row);
 
 }  // namespace tarbelo::content

@@ -70,6 +70,12 @@ const PageLayout& LayoutOf(int chapter, int page) {
   ContentMistake("no such page");
 }
 
+const PageLayout* PageAt(engine::EntryPoint screen) {
+  const int index = screen - kMainMenu - 1;
+  if (index < 0 || static_cast<std::size_t>(index) >= kPages.size()) return nullptr;
+  return &kPages[static_cast<std::size_t>(index)];
+}
+
 Hint HintOf(int chapter, int page) {
   const int last = static_cast<int>(ChapterAt(chapter).pages.size());
   if (page == 1) return Hint::First;

@@ -39,9 +39,14 @@ enum class Hint { First, Middle, Last, LastOfChapterFour };
 
 inline constexpr int kChapterCount = 4;
 
+// The menu's last option, after the chapters' menu items.
+inline constexpr std::string_view kExitMenuItem = "(F10) Salir de Tarbelo Orbenatila";
+
 const Chapter& ChapterAt(int chapter);      // 1-4
 std::span<const PageLayout> PageLayouts();  // the 22 pages in script order
 const PageLayout& LayoutOf(int chapter, int page);
+// The page at a place in the script, which follow the menu in this order; null for the others.
+const PageLayout* PageAt(engine::EntryPoint screen);
 Hint HintOf(int chapter, int page);
 std::string_view HintText(Hint hint);  // UTF-8
 

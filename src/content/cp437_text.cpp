@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "content/cp437_text.hpp"
 
+#include <array>
+
 #include "content/content_mistake.hpp"
 #include "screen/cp437.hpp"
 
@@ -21,6 +23,18 @@ std::string Cp437(std::string_view utf8) {
     if (!glyph) ContentMistake("no code page 437 glyph");
     out += static_cast<char>(*glyph);
     i += length;
+  }
+  return out;
+}
+
+std::string Utf8(std::string_view cp437) {
+  std::string out;
+  out.reserve(cp437.size());
+  for (const char code : cp437) {
+    std::array<char, 4> bytes{};
+    const std::size_t length =
+        screen::EncodeUtf8(screen::kCp437ToUnicode[static_cast<unsigned char>(code)], bytes.data());
+    out.append(bytes.data(), length);
   }
   return out;
 }

@@ -24,7 +24,7 @@ std::string MenuRow(int row) {
   if (row >= 10 && row <= 16 && row % 2 == 0) {
     return FramedRowAt(Cp437(ChapterAt((row - 8) / 2).menu_item), kOptionColumn);
   }
-  if (row == 18) return FramedRowAt(Cp437("(F10) Salir de Tarbelo Orbenatila"), kOptionColumn);
+  if (row == 18) return FramedRowAt(Cp437(kExitMenuItem), kOptionColumn);
   return FramedRow("");
 }
 

@@ -2,6 +2,7 @@
 #include "content/page_frame.hpp"
 
 #include "content/cp437_text.hpp"
+#include "content/masthead.hpp"
 
 namespace tarbelo::content {
 
@@ -9,6 +10,17 @@ namespace {
 
 constexpr int kNameCell = 12;   // columns 8-19
 constexpr int kMottoCell = 52;  // columns 21-72
+
+// A row of the header box: a word of the name centred in its cell, a line of the motto.
+std::string HeaderLine(std::size_t line) {
+  const std::string_view word = kMagazineName[line];
+  const auto name_end = static_cast<std::size_t>(1 + kNameCell);
+  std::string row = LeftBorder();
+  row.append((name_end - word.size()) / 2, ' ').append(word).resize(name_end, ' ');
+  row.append(LeftBorder()).append(" ").append(Cp437(kMotto[line]));
+  row.resize(name_end + 1 + static_cast<std::size_t>(kMottoCell), ' ');
+  return row.append(RightBorder());
+}
 
 std::string HeaderEdge(std::string_view left, std::string_view joint, std::string_view right) {
   return Cp437(left) + Repeat("═", kNameCell) + Cp437(joint) + Repeat("═", kMottoCell) +
@@ -29,10 +41,10 @@ std::string HeaderBottom() {
 }
 
 std::string HeaderNameLine() {
-  return Cp437("║   Tarbelo  ║ Libertad sin socialismo es privilegio, injusticia; ║");
+  return HeaderLine(0);
 }
 std::string HeaderOrbenatilaLine() {
-  return Cp437("║ Orbenatila ║ Socialismo sin libertad es esclavitud y brutalidad.║");
+  return HeaderLine(1);
 }
 
 std::string Separator() {

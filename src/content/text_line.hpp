@@ -6,6 +6,12 @@
 //
 // Double quotes are not stored: the line keeps its text without them and the positions where
 // they stand, so that a page prints each quote from the script's quote character.
+//
+// Two marks at the end of a line say what the rows alone do not, for the reading text:
+//   "...la revista.\n"   the line closes a paragraph (the "\n" takes no column);
+//   "...cir\u00AD"        a word divided at the line end: the soft hyphen is shown as "-" and
+//                        the word goes on at the start of the next line.
+// A plain "-" at a line end is a real hyphen. Either mark anywhere else stops the build.
 
 #include <array>
 #include <cstddef>
@@ -20,6 +26,7 @@ namespace tarbelo::content {
 void CharacterOutsideTheMagazineSet();
 void LineWiderThanItsPlace();
 void TooManyQuotesOnOneLine();
+void MarkNotAtTheLineEnd();
 
 namespace detail {
 
@@ -56,6 +63,10 @@ consteval std::uint8_t Cp437FromUtf8(unsigned char lead, unsigned char follow) {
 
 inline constexpr std::size_t kMaxQuotesPerLine = 4;
 
+// The soft hyphen, U+00AD, in UTF-8.
+inline constexpr unsigned char kSoftHyphenLead = 0xC2;
+inline constexpr unsigned char kSoftHyphenFollow = 0xAD;
+
 template <std::size_t MaxColumns>
 class TextLine {
  public:
@@ -63,6 +74,20 @@ class TextLine {
   consteval TextLine(const char* utf8) {
     for (std::size_t i = 0; utf8[i] != '\0'; ++i) {
       const auto byte = static_cast<unsigned char>(utf8[i]);
+      if (byte == '\n') {
+        if (utf8[i + 1] != '\0') MarkNotAtTheLineEnd();
+        closes_paragraph_ = true;
+        continue;
+      }
+      if (byte == kSoftHyphenLead && static_cast<unsigned char>(utf8[i + 1]) == kSoftHyphenFollow) {
+        if (utf8[i + 2] != '\0') MarkNotAtTheLineEnd();
+        if (length_ == MaxColumns) LineWiderThanItsPlace();
+        bytes_[length_++] = '-';
+        ++columns_;
+        divided_ = true;
+        if (columns_ > MaxColumns) LineWiderThanItsPlace();
+        break;
+      }
       if (byte == '"') {
         if (quote_count_ == kMaxQuotesPerLine) TooManyQuotesOnOneLine();
         quote_at_[quote_count_++] = static_cast<std::uint8_t>(length_);
@@ -86,6 +111,9 @@ class TextLine {
   // Columns the line takes on the screen, its quotes included.
   constexpr std::size_t Columns() const { return columns_; }
   constexpr std::size_t QuoteCount() const { return quote_count_; }
+  // The marks: the line closes a paragraph; its last word goes on on the next line.
+  constexpr bool ClosesParagraph() const { return closes_paragraph_; }
+  constexpr bool Divided() const { return divided_; }
 
   // The stored text, code page 437, without its quotes.
   constexpr std::string_view StoredText() const { return {bytes_.data(), length_}; }
@@ -113,6 +141,8 @@ class TextLine {
   std::size_t length_ = 0;
   std::size_t columns_ = 0;
   std::size_t quote_count_ = 0;
+  bool closes_paragraph_ = false;
+  bool divided_ = false;
 };
 
 inline constexpr std::size_t kBodyColumns = 64;

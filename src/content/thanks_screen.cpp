@@ -3,6 +3,7 @@
 // the program ends.
 
 #include "content/cp437_text.hpp"
+#include "content/masthead.hpp"
 #include "content/screens.hpp"
 #include "content/texts/texts.hpp"
 
@@ -32,7 +33,7 @@ engine::ScreenScript BuildThanksScreen() {
   screen.SetColour(kRedOnGrey);
   std::vector<std::string> rows;
   rows.push_back(Cp437("╔") + Repeat("═", kBoxInner) + Cp437("╗"));
-  rows.push_back(BoxRow("  Agradecimientos :"));
+  rows.push_back(BoxRow("  " + Cp437(kThanksHeading) + " :"));
   rows.push_back(BoxRow(""));
   for (const ThanksLine& line : texts::kThanks) rows.push_back(BoxRow("  " + line.Shown()));
   rows.push_back(Cp437("╚") + Repeat("═", kBoxInner) + Cp437("╝"));

@@ -7,6 +7,7 @@
 
 #include "content/banner_font.hpp"
 #include "content/cp437_text.hpp"
+#include "content/masthead.hpp"
 #include "content/screens.hpp"
 
 namespace tarbelo::content {
@@ -17,11 +18,12 @@ constexpr int kBannerColumn = 12;
 constexpr int kRowEnd = 79;  // no row text reaches column 80
 
 struct BannerLine {
-  std::string_view word;
+  std::string_view word;  // of the magazine's name, drawn in capitals
   int first_row;
   int cut_column;  // where each row's second run starts, inside the letters
 };
-constexpr std::array<BannerLine, 2> kBannerLines{{{"TARBELO", 6, 30}, {"ORBENATILA", 12, 36}}};
+constexpr std::array<BannerLine, 2> kBannerLines{
+    {{kMagazineName[0], 6, 30}, {kMagazineName[1], 12, 36}}};
 
 std::string PadTo(std::string text, std::size_t length) {
   text.resize(length, ' ');
@@ -49,9 +51,8 @@ engine::ScreenScript BuildTitleScreen() {
   screen.Run(19, 1, colour, std::string(37, ' '));
   screen.Locate(19, 38);
   screen.SetColour(kRedOnBlack);
-  screen.Print(Cp437(" Nº 1") + std::string(37, ' '));
-  screen.Run(24, 1, kRedOnBlack,
-             std::string(25, ' ') + Cp437("Revista Electrónica Anarquista") + std::string(24, ' '));
+  screen.Print(" " + Cp437(kIssueNumber) + std::string(37, ' '));
+  screen.Run(24, 1, kRedOnBlack, std::string(25, ' ') + Cp437(kSubtitle) + std::string(24, ' '));
   screen.Add(engine::step::SleepFor{0});
   return screen.Finish();
 }

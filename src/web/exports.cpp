@@ -7,8 +7,11 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "content/issue.hpp"
+#include "content/reading_text.hpp"
+#include "web/issue_script.hpp"
 #include "web/reader_place.hpp"
 #include "web/web_run.hpp"
 
@@ -17,11 +20,6 @@
 namespace tarbelo::web {
 namespace {
 
-const engine::Script& Issue() {
-  static const engine::Script script = content::BuildIssue();
-  return script;
-}
-
 // One run at a time; a restart replaces it in place.
 std::optional<WebRun>& Run() {
   static std::optional<WebRun> run;
@@ -29,13 +27,19 @@ std::optional<WebRun>& Run() {
 }
 
 WebRun& Current() {
-  if (!Run()) Run().emplace(Issue());
+  if (!Run()) Run().emplace(IssueScript());
   return *Run();
 }
 
-std::string& Label() {
-  static std::string label;
-  return label;
+// The last text handed out (a label, the offers): UTF-8, valid until the next text.
+std::string& Text() {
+  static std::string text;
+  return text;
+}
+
+const char* HandOut(std::string text) {
+  Text() = std::move(text);
+  return Text().c_str();
 }
 
 }  // namespace
@@ -46,7 +50,7 @@ using tarbelo::web::Current;
 TARBELO_EXPORT("tarbelo_start") void tarbelo_start(double now_ms) {
   auto& run = tarbelo::web::Run();
   run.reset();
-  run.emplace(tarbelo::web::Issue());
+  run.emplace(tarbelo::web::IssueScript());
   run->Start(now_ms);
 }
 
@@ -89,6 +93,15 @@ TARBELO_EXPORT("tarbelo_ended") std::int32_t tarbelo_ended() {
   return Current().Waiting() == tarbelo::web::WaitKind::End ? 1 : 0;
 }
 
+// The pause (Ctrl+S) holds the run; false once it has ended.
+TARBELO_EXPORT("tarbelo_paused") std::int32_t tarbelo_paused() {
+  return Current().Paused() ? 1 : 0;
+}
+
+TARBELO_EXPORT("tarbelo_printer_echo") std::int32_t tarbelo_printer_echo() {
+  return Current().PrinterEcho() ? 1 : 0;
+}
+
 TARBELO_EXPORT("tarbelo_exit_status") std::int32_t tarbelo_exit_status() {
   return Current().ExitStatus();
 }
@@ -113,18 +126,37 @@ TARBELO_EXPORT("tarbelo_screens_entered") std::uint32_t tarbelo_screens_entered(
   return Current().ScreensEntered();
 }
 
-// The label of the current screen, UTF-8, valid until the next call of tarbelo_label.
-TARBELO_EXPORT("tarbelo_label") const char* tarbelo_label() {
-  tarbelo::web::Label() = tarbelo::web::PlaceLabel(Current().CurrentScreen());
-  return tarbelo::web::Label().c_str();
+// The texts below are UTF-8; each is valid until the next one, and tarbelo_text_length gives
+// the length of the last.
+TARBELO_EXPORT("tarbelo_text_length") std::uint32_t tarbelo_text_length() {
+  return static_cast<std::uint32_t>(tarbelo::web::Text().size());
 }
 
-TARBELO_EXPORT("tarbelo_label_length") std::uint32_t tarbelo_label_length() {
-  return static_cast<std::uint32_t>(tarbelo::web::Label().size());
+// The label of the current screen.
+TARBELO_EXPORT("tarbelo_label") const char* tarbelo_label() {
+  return tarbelo::web::HandOut(tarbelo::web::PlaceLabel(Current().CurrentScreen()));
+}
+
+// The keys the current screen offers with their meanings, "F1\tSeguir\n" a line.
+TARBELO_EXPORT("tarbelo_offers") const char* tarbelo_offers() {
+  auto& run = Current();
+  const auto place = run.CurrentScreen();
+  return tarbelo::web::HandOut(
+      tarbelo::web::Offers(place, tarbelo::web::IssueScript()[static_cast<std::size_t>(place)],
+                           run.Traps(), run.Ending()));
+}
+
+// The reading text of screen 0-24, one block a line, each led by its kind: 'h' a heading, 'p' a
+// paragraph, 'i' an item of a list. Empty for any other number.
+TARBELO_EXPORT("tarbelo_reading") const char* tarbelo_reading(std::int32_t screen) {
+  return tarbelo::web::HandOut(
+      screen >= 0 && screen < tarbelo::content::kScreenCount
+          ? tarbelo::content::ReadingTextOf(static_cast<tarbelo::engine::EntryPoint>(screen))
+          : std::string());
 }
 
 TARBELO_EXPORT("tarbelo_keys") std::uint32_t tarbelo_keys() {
   auto& run = Current();
   return tarbelo::web::OfferedKeys(
-      tarbelo::web::Issue()[static_cast<std::size_t>(run.CurrentScreen())], run.Traps());
+      tarbelo::web::IssueScript()[static_cast<std::size_t>(run.CurrentScreen())], run.Traps());
 }

@@ -6,6 +6,7 @@
 
 #include "content/catalogue.hpp"
 #include "content/issue.hpp"
+#include "content/named_keys.hpp"
 #include "screen/number_text.hpp"
 
 namespace tarbelo::web {
@@ -29,9 +30,17 @@ std::string_view ChapterName(int chapter) {
 struct KeyBit {
   int slot;
   OfferedKey bit;
+  std::string_view name;
 };
-constexpr std::array<KeyBit, 5> kTrapKeys{
-    {{1, kOffersF1}, {2, kOffersF2}, {3, kOffersF3}, {4, kOffersF4}, {10, kOffersF10}}};
+constexpr std::array<KeyBit, 5> kTrapKeys{{{1, kOffersF1, "F1"},
+                                           {2, kOffersF2, "F2"},
+                                           {3, kOffersF3, "F3"},
+                                           {4, kOffersF4, "F4"},
+                                           {10, kOffersF10, "F10"}}};
+
+void AddOffer(std::string& offers, std::string_view key, std::string_view meaning) {
+  offers.append(key).append("\t").append(meaning).append("\n");
+}
 
 }  // namespace
 
@@ -39,11 +48,9 @@ std::string PlaceLabel(engine::EntryPoint screen) {
   if (screen == content::kTitleScreen) return "Portada";
   if (screen == content::kMainMenu) return "Menú principal";
   if (screen == content::kThanksScreen) return "Agradecimientos";
-  // The pages follow the menu in the catalogue's order.
-  const auto layouts = content::PageLayouts();
-  const int index = screen - content::kMainMenu - 1;
-  if (index < 0 || static_cast<std::size_t>(index) >= layouts.size()) return {};
-  const content::PageLayout& at = layouts[static_cast<std::size_t>(index)];
+  const content::PageLayout* page = content::PageAt(screen);
+  if (page == nullptr) return {};
+  const content::PageLayout& at = *page;
   const auto pages = static_cast<int>(content::ChapterAt(at.chapter).pages.size());
   std::string label = "Capítulo ";
   label.append(screen::Decimal(at.chapter).View());
@@ -66,6 +73,26 @@ std::uint32_t OfferedKeys(const engine::ScreenScript& screen, const screen::KeyT
     if (std::holds_alternative<engine::step::WaitLoop>(step)) keys |= kOffersEscape;
   }
   return keys;
+}
+
+std::string Offers(engine::EntryPoint place, const engine::ScreenScript& screen,
+                   const screen::KeyTraps& traps, bool ending) {
+  std::string offers;
+  if (ending) return offers;
+  const std::uint32_t working = OfferedKeys(screen, traps);
+  const content::NamedKeys named = content::NamedKeysOf(place);
+  for (const KeyBit& key : kTrapKeys) {
+    if ((working & key.bit) == 0) continue;
+    for (const content::NamedKey& name : named.View()) {
+      if (name.function_key == key.slot) AddOffer(offers, key.name, name.meaning);
+    }
+  }
+  if (place == content::kThanksScreen) {
+    AddOffer(offers, "Escape", "Terminar");
+  } else if ((working & kOffersEscape) != 0) {
+    AddOffer(offers, "Escape", "Siguiente");
+  }
+  return offers;
 }
 
 }  // namespace tarbelo::web

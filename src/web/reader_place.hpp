@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the reader stands, for the page around the screen: a short Spanish label of the screen
-// and the keys that do something there, as the key traps stand now.
+// and the keys that do something there, as the key traps stand now, with what they do.
 
 #include <cstdint>
 #include <string>
@@ -28,5 +28,13 @@ enum OfferedKey : std::uint32_t {
 // F1-F4 and F10 when their trap is armed and bound (a binding left by an earlier screen counts:
 // the key leads there); Escape when the screen reads keys, as it then leads to the next screen.
 std::uint32_t OfferedKeys(const engine::ScreenScript& screen, const screen::KeyTraps& traps);
+
+// The keys the page shows as buttons, one a line as "F1\tSeguir\n", in the order F1-F4, F10,
+// Escape; UTF-8. An F key that works only because an earlier screen left it bound, but that this
+// screen does not name, is not offered, as the reader of the PC would not know it. Escape is
+// "Siguiente" where it leads on and "Terminar" on the acknowledgements, whose wait any key ends.
+// Nothing once the run is ending: no key leads anywhere while an error report waits for any key.
+std::string Offers(engine::EntryPoint place, const engine::ScreenScript& screen,
+                   const screen::KeyTraps& traps, bool ending);
 
 }  // namespace tarbelo::web

@@ -32,6 +32,12 @@ class WebRun final : private engine::EngineObserver {
   // How many times a screen has been entered since the start, re-entries included.
   std::uint32_t ScreensEntered() const { return screens_entered_; }
   const screen::KeyTraps& Traps() const { return services_.Traps(); }
+  // Held by the pause, which only a key that ends it lets go; never once the run has ended.
+  bool Paused() const { return waiting_ != WaitKind::End && services_.Paused(); }
+  // The run has ended, or its end has begun: an error report waits for its key.
+  bool Ending() const { return waiting_ == WaitKind::End || services_.Outcome().has_value(); }
+  // Echoing to the printer; an error stop turns it off.
+  bool PrinterEcho() const { return services_.PrinterEcho(); }
 
  private:
   void OnEnter(engine::EntryPoint screen) override {

@@ -183,7 +183,8 @@ TEST(WindowSize, ResizeRedrawsEverythingAndSmallWindowsGetANotice) {
   const Picture title = Snapshot(session);
 
   session.Resize(20, 60);
-  EXPECT_TRUE(session.WaitForRow(20, "Amplía la ventana a 80x25 (ahora mide 60x20)")) << session.Row(20);
+  EXPECT_TRUE(session.WaitForRow(20, "Amplía la ventana a 80x25 (ahora mide 60x20)"))
+      << session.Row(20);
 
   session.Resize(25, 80);
   EXPECT_TRUE(session.PumpUntil([&] { return Shows(session, title); }))

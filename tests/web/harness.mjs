@@ -7,6 +7,7 @@ import {readFileSync} from 'node:fs';
 import {dirname, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
 
+import {kCp437Glyphs} from '../../web/cp437.js';
 import {startTarbelo} from '../../web/tarbelo.js';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -16,6 +17,10 @@ export const cellsPath =
     process.env.TARBELO_SCREEN_CELLS ?? resolve(root, 'out/test/screen-cells.bin');
 
 export const wasmBytes = () => readFileSync(wasmPath);
+// The module built beside it whose script stops with an error report once the first page of
+// chapter 1 is drawn (tests/web/refusal_issue.cpp).
+export const refusalWasmBytes = () => readFileSync(
+    process.env.TARBELO_REFUSAL_WASM ?? resolve(dirname(wasmPath), 'tarbelo-refusal.wasm'));
 
 // The native screens: 25 of 2,000 cells, each the character code then the attribute.
 export function nativeScreens() {
@@ -29,6 +34,17 @@ export function nativeScreens() {
   return screens;
 }
 
+// The 25 rows of a frame's cells as the reader sees them, in Unicode.
+export function rowTexts(cells) {
+  const rows = [];
+  for (let row = 0; row < 25; ++row) {
+    let text = '';
+    for (let col = 0; col < 80; ++col) text += kCp437Glyphs[cells[row * 80 + col] & 0xff];
+    rows.push(text);
+  }
+  return rows;
+}
+
 // Where the screens stand in the issue: the title, the menu, the chapters' first pages (by
 // chapter number) and the acknowledgements.
 export const kTitle = 0;
@@ -39,6 +55,7 @@ export const pageScreen = (chapter, n) => chapterStart[chapter] + n - 1;
 
 export const scan = {
   Escape: 0x01, A: 0x1e, F1: 0x3b, F2: 0x3c, F3: 0x3d, F4: 0x3e, F10: 0x44,
+  Ctrl: 0x1d, CapsLock: 0x3a, NumLock: 0x45, KeypadStar: 0x37, Insert: 0xe052, AltGr: 0xe038,
 };
 
 // A clock that moves only when told, and timers that fire as it passes them. It starts where a
@@ -77,15 +94,17 @@ export class VirtualClock {
   }
 }
 
-// Starts a run on a virtual clock and records every frame and the end.
+// Starts a run on a virtual clock and records every frame, state and the end.
 export async function startRun(bytes = wasmBytes()) {
   const clock = new VirtualClock();
   const frames = [];
   const ends = [];
   const printed = [];
+  const states = [];
   const tarbelo = await startTarbelo(bytes, {
     now: clock.now, setTimer: clock.setTimer, clearTimer: clock.clearTimer,
     onFrame: (frame) => frames.push({...frame, cells: frame.cells.slice()}),
+    onState: (state) => states.push(state),
     onEnd: (status) => ends.push(status),
     onPrinter: (bytes) => printed.push(...bytes),
   });
@@ -94,5 +113,5 @@ export async function startRun(bytes = wasmBytes()) {
     tarbelo.key({press: true, scan: code, char});
     tarbelo.key({press: false, scan: code});
   };
-  return {tarbelo, clock, frames, ends, printed, type};
+  return {tarbelo, clock, frames, states, ends, printed, type};
 }

@@ -15,7 +15,10 @@ const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const web = join(root, 'web');
 
 // The page's modules, each after the ones it imports.
-const kModules = ['cp437.js', 'tarbelo.js', 'keys.js', 'screen.js', 'unpack.js', 'page.js'];
+const kModules = ['cp437.js', 'tarbelo.js', 'keys.js', 'screen.js', 'unpack.js', 'picture.js',
+                  'row-layer.js', 'reading-layer.js', 'key-buttons.js', 'status-line.js',
+                  'printing.js', 'fit.js', 'view-choice.js', 'key-input.js', 'favicon.js',
+                  'page.js'];
 
 // One ES module as a function scope that returns its exports; its imports read the exports of
 // modules bundled before it.

@@ -2,7 +2,8 @@
 #pragma once
 // The words of issue No 1: the body text of the four chapters, page by page, and the
 // acknowledgements. Each page holds its lines from body row 9 down; a page with fewer than
-// eleven lines leaves its last rows blank.
+// eleven lines leaves its last rows blank. A line ending in "\n" closes a paragraph, one ending
+// in a soft hyphen "\u00AD" divides its last word (content/text_line.hpp).
 
 #include <array>
 

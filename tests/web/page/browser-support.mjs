@@ -43,8 +43,9 @@ function countScheduling() {
 // What every tab opened by openPage reported, for a last look over all of them.
 export const everySeen = [];
 
-// A new tab on the page, with everything it reports and requests noted in `seen`.
-export async function openPage(browser, { viewport = { width: 800, height: 600 } } = {}) {
+// A new tab on the page, with everything it reports and requests noted in `seen`. `view`
+// ('picture' or 'reading') is the reader's choice of view, as if made earlier in the visit.
+export async function openPage(browser, { viewport = { width: 800, height: 600 }, view = null } = {}) {
   const page = await browser.newPage();
   const seen = { errors: [], requests: [] };
   everySeen.push(seen);
@@ -53,6 +54,7 @@ export async function openPage(browser, { viewport = { width: 800, height: 600 }
   page.on('request', (request) => seen.requests.push(request.url()));
   await page.setViewport(viewport);
   await page.evaluateOnNewDocument(countScheduling);
+  if (view) await page.evaluateOnNewDocument((choice) => sessionStorage.setItem('tarbelo-view', choice), view);
   await page.goto(pageUrl, { waitUntil: 'load' });
   await waitForScreen(page, 0);
   return { page, seen };

@@ -127,12 +127,12 @@ test('a tap on a key button acts like its key, and a tap on the title goes on', 
   await waitForScreen(page, kMenu);
   await new Promise((done) => setTimeout(done, 50));
   const buttons = (await shown(page)).buttons;
-  assert.deepEqual(buttons.slice(0, 2), ['F1Editorial', 'F2Derechos y humanos']);
+  assert.deepEqual(buttons.slice(0, 2), ['F1 Editorial', 'F2 Derechos y humanos']);
   const f2 = await page.$$('#keys button:not([hidden])');
   const box = await f2[1].boundingBox();
   await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
   await waitForScreen(page, pageScreen(2, 1));
-  assert.deepEqual((await shown(page)).buttons, ['F1Seguir', 'F2Menú principal', 'EscSiguiente']);
+  assert.deepEqual((await shown(page)).buttons, ['F1 Seguir', 'F2 Menú principal', 'Esc Siguiente']);
   await page.close();
 });
 
@@ -187,7 +187,7 @@ test('scaled to other windows the picture stays sharp: no colour but the screen\
   // Red and black as pixel words of a little-endian RGBA canvas.
   const allowed = new Set([0xff000000, 0xff0000aa]);
   for (const viewport of windows) {
-    const { page } = await openPage(browser, { viewport });
+    const { page } = await openPage(browser, { viewport, view: 'picture' });
     const box = await (await page.$('#picture')).boundingBox();
     const got = await screenshotPixels(page, box);
     const stray = got.filter((word) => !allowed.has(word)).length;
@@ -196,25 +196,32 @@ test('scaled to other windows the picture stays sharp: no colour but the screen\
   }
 });
 
-test('a phone held upright is told it may turn or zoom; the page never forbids zooming', async () => {
+test('a phone held upright shows the reading view, sideways the picture; zooming is never forbidden', async () => {
   const windows = [
-    // width, height, phone, whether the hint shows
-    [390, 844, true, true], [360, 740, true, true], [844, 390, true, false],
-    [1280, 800, false, false], [768, 1024, true, false],
+    // width, height, phone, the reader's choice, the view shown, whether the hint to turn shows
+    [390, 844, true, null, 'reading', false], [360, 740, true, null, 'reading', false],
+    [844, 390, true, null, 'picture', false], [740, 360, true, null, 'picture', false],
+    [1280, 800, false, null, 'picture', false], [768, 1024, true, null, 'picture', false],
+    [390, 844, true, 'picture', 'picture', true], [1280, 800, false, 'reading', 'reading', false],
   ];
-  for (const [width, height, phone, hinted] of windows) {
-    const { page } = await openPage(browser, { viewport: { width, height, deviceScaleFactor: phone ? 3 : 1,
-                                                           isMobile: phone, hasTouch: phone } });
-    const hint = await page.$eval('#turn', (element) => {
-      const box = element.getBoundingClientRect();
-      const picture = document.getElementById('screen').getBoundingClientRect();
-      return { seen: box.height > 0, text: element.textContent, inside: box.top < picture.bottom && box.bottom > picture.top,
-               onScreen: box.bottom <= document.documentElement.clientHeight };
+  for (const [width, height, phone, view, shownView, hinted] of windows) {
+    const label = `${width}x${height}${view ? `, ${view} chosen` : ''}`;
+    const { page } = await openPage(browser, { view, viewport: { width, height, deviceScaleFactor: phone ? 3 : 1,
+                                                                 isMobile: phone, hasTouch: phone } });
+    const seen = await page.evaluate(() => {
+      const box = (id) => document.getElementById(id).getBoundingClientRect();
+      const hint = box('turn'), picture = box('picture');
+      return { view: document.body.dataset.view, pictureSeen: picture.height > 0,
+               hint: { seen: hint.height > 0, text: document.getElementById('turn').textContent,
+                       inside: hint.top < picture.bottom && hint.bottom > picture.top,
+                       onScreen: hint.bottom <= document.documentElement.clientHeight } };
     });
-    assert.equal(hint.seen, hinted, `${width}x${height}`);
+    assert.equal(seen.view, shownView, label);
+    assert.equal(seen.pictureSeen, shownView === 'picture', label);
+    assert.equal(seen.hint.seen, hinted, label);
     if (hinted) {
-      assert.match(hint.text, /Gira el teléfono/);
-      assert.ok(!hint.inside && hint.onScreen, `${width}x${height}: below the picture, in view`);
+      assert.match(seen.hint.text, /Gira el teléfono/);
+      assert.ok(!seen.hint.inside && seen.hint.onScreen, `${label}: below the picture, in view`);
     }
     const viewport = await page.$eval('meta[name=viewport]', (meta) => meta.content);
     assert.doesNotMatch(viewport, /user-scalable\s*=\s*(no|0)|maximum-scale\s*=\s*1(\.0*)?\b/);
