@@ -14,7 +14,7 @@ constexpr int kMottoCell = 52;  // columns 21-72
 // A row of the header box: a word of the name centred in its cell, a line of the motto.
 std::string HeaderLine(std::size_t line) {
   const std::string_view word = kMagazineName[line];
-  const auto name_end = static_cast<std::size_t>(1 + kNameCell);
+  const std::size_t name_end = 1 + static_cast<std::size_t>(kNameCell);
   std::string row = LeftBorder();
   row.append((name_end - word.size()) / 2, ' ').append(word).resize(name_end, ' ');
   row.append(LeftBorder()).append(" ").append(Cp437(kMotto[line]));
