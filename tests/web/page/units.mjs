@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's pieces that need no browser: the code page table against the program's own, the fit
-// of the picture, the cell painter, the unpacking of the module and the joining of the modules
-// into one script.
+// of the picture, the cell painter, the unpacking of the module and the page made in one file.
 //   node --test tests/web/page/units.mjs
 
 import { test } from 'node:test';
@@ -10,9 +9,9 @@ import { readFileSync } from 'node:fs';
 import { kCp437Glyphs, cp437FromChar } from '../../../web/cp437.js';
 import { paintCells, fitScale, kWidth, kPalette, kBlankCell } from '../../../web/screen.js';
 import { parseCp437Table } from '../../../tools/font/make-cp437-font.mjs';
-import { bundleModule } from '../../../tools/web/make-page.mjs';
+import { makePage } from '../../../tools/web/make-page.mjs';
 import { unpackGzip } from '../../../web/unpack.js';
-import { gzipSync } from 'node:zlib';
+import { gzipSync, gunzipSync } from 'node:zlib';
 
 const root = new URL('../../../', import.meta.url);
 
@@ -68,14 +67,19 @@ test('a blank cell is painted only when its background changes', () => {
   assert.deepEqual(paintCells(pixels, font, cells, shown), [0, 0, 3, 3]);
 });
 
-test('modules join into one script: imports read earlier exports', () => {
-  const joined = bundleModule('b.js', "import { one, two as deux } from './a.js';\n" +
-                              'export const three = one + deux;\nexport async function f() {}\n');
-  const modules = { 'a.js': { one: 1, two: 2 } };
-  new Function('modules', joined)(modules);
-  assert.equal(modules['b.js'].three, 3);
-  assert.equal(typeof modules['b.js'].f, 'function');
-  assert.throws(() => bundleModule('c.js', "import x from './a.js';\n"), /import/);
+test('the page is one file: one inline script, its imports bundled, the font and module in it', async () => {
+  const wasm = Uint8Array.from({ length: 300 }, (_, i) => i & 0xff);
+  const html = await makePage({ wasm });
+  const scripts = [...html.matchAll(/<script\b[^>]*>([\s\S]*?)<\/script>/g)];
+  assert.equal(scripts.length, 1);
+  const script = scripts[0][1];
+  assert.doesNotMatch(script, /\bimport\s*[{*"']|\bimport\(/, 'every import is bundled');
+  assert.doesNotMatch(html, /@STYLE@|@SCRIPT@|\bsrc=|<link rel="stylesheet"/);
+  const font = readFileSync(new URL('web/font/cp437-8x16.b64', root), 'utf8').replace(/\s+/g, '');
+  assert.ok(script.includes(`"${font}"`), 'the font is inline');
+  const packed = [...script.matchAll(/"(H4sI[A-Za-z0-9+/=]+)"/g)];
+  assert.equal(packed.length, 1, 'one gzip-packed module');
+  assert.deepEqual(new Uint8Array(gunzipSync(Buffer.from(packed[0][1], 'base64'))), wasm);
 });
 
 test('the module unpacks from gzip; damaged data is an error, not a stray rejection', async () => {
