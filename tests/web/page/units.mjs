@@ -7,8 +7,8 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { kCp437Glyphs, cp437FromChar } from '../../../web/cp437.js';
-import { paintCells, fitScale, kWidth, kPalette, kBlankCell } from '../../../web/screen.js';
-import { parseCp437Table } from '../../../tools/font/make-cp437-font.mjs';
+import { paintCells, fitScale, kWidth, kPalette, kBlankCell, decodeBase64 } from '../../../web/screen.js';
+import { parseCp437Table, parsePsf1, buildFont } from '../../../tools/font/make-cp437-font.mjs';
 import { makePage } from '../../../tools/web/make-page.mjs';
 import { unpackGzip } from '../../../web/unpack.js';
 import { gzipSync, gunzipSync } from 'node:zlib';
@@ -18,6 +18,51 @@ const root = new URL('../../../', import.meta.url);
 test('the page shows every code as the terminal does', () => {
   const points = parseCp437Table(readFileSync(new URL('src/screen/cp437.cpp', root), 'utf8'));
   assert.deepEqual([...kCp437Glyphs].map((c) => c.codePointAt(0)), points);
+});
+
+// A PSF version 1 font of 256 glyphs whose glyph n is all rows n, with a Unicode table.
+function psf1(table) {
+  const words = table.flatMap((points) => [...points, 0xffff]);
+  const bytes = new Uint8Array(4 + 256 * 16 + words.length * 2);
+  bytes.set([0x36, 0x04, 0x02, 16]);
+  for (let glyph = 0; glyph < 256; ++glyph) bytes.fill(glyph, 4 + glyph * 16, 4 + glyph * 16 + 16);
+  words.forEach((word, i) => bytes.set([word & 0xff, word >> 8], 4 + 256 * 16 + i * 2));
+  return bytes;
+}
+
+test('the font comes from the console font\'s Unicode table, its gaps from the hex file', () => {
+  // Glyph 1 is "A" and, after 0xFFFE, the sequence A + acute (not a glyph of its own); glyph 2
+  // is "B" and the triangle the pointer ► stands in for; glyph 3 "Á".
+  const table = Array.from({ length: 256 }, () => []);
+  table[1] = [0x41, 0xfffe, 0x41, 0x301];
+  table[2] = [0x42, 0x25b6];
+  table[3] = [0xc1];
+  const glyphs = parsePsf1(psf1(table));
+  assert.deepEqual([...glyphs.keys()], [0x41, 0x42, 0x25b6, 0xc1]);
+  const hex = '00E5:' + '5a'.repeat(16) + '\n0041:' + 'ff'.repeat(16) + '\n';
+  const points = Array.from({ length: 256 }, () => 0x41);
+  points[1] = 0x42;
+  points[2] = 0x25ba;  // ►: the console font's triangle
+  points[3] = 0xe5;  // å: only in the hex file
+  const { font, filled } = buildFont(glyphs, hex, points);
+  assert.deepEqual([font[0], font[16], font[32], font[48]], [1, 2, 2, 0x5a]);
+  assert.deepEqual(filled, [3]);
+  assert.throws(() => buildFont(glyphs, hex, points.with(4, 0x2302)), /U\+2302 \(code 4\)/);
+  const broken = [['not PSF', new Uint8Array(8)], ['no table', psf1(table).with(2, 0)],
+                  ['table cut short', psf1(table).subarray(0, 4 + 256 * 16 + 5)]];
+  for (const [label, bytes] of broken) assert.throws(() => parsePsf1(bytes), Error, label);
+});
+
+test('the committed font draws double frames with two lines and single ones with one', () => {
+  const font = decodeBase64(readFileSync(new URL('web/font/cp437-8x16.b64', root), 'utf8'));
+  const rowsSet = (code) => [...font.subarray(code * 16, code * 16 + 16)].filter((bits) => bits === 0xff).length;
+  const columnsSet = (code) => [0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01]
+    .filter((bit) => font.subarray(code * 16, code * 16 + 16).every((bits) => bits & bit)).length;
+  // code, full rows, full columns: ═ ─ ║ │ ╬
+  const cases = [[0xcd, 2, 0], [0xc4, 1, 0], [0xba, 0, 4], [0xb3, 0, 2], [0xce, 0, 0]];
+  for (const [code, rows, columns] of cases) {
+    assert.deepEqual([rowsSet(code), columnsSet(code)], [rows, columns], `code 0x${code.toString(16)}`);
+  }
 });
 
 test('typed characters become their code page 437 codes', () => {
