@@ -7,7 +7,8 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { kCp437Glyphs, cp437FromChar } from '../../../web/cp437.js';
-import { paintCells, fitScale, kWidth, kPalette, kBlankCell, decodeBase64 } from '../../../web/screen.js';
+import { paintCells, fitScale, fitPicture, kWidth, kCellWidth, kPalette, kBlankCell, decodeBase64 }
+  from '../../../web/screen.js';
 import { parseCp437Table, parsePsf1, buildFont } from '../../../tools/font/make-cp437-font.mjs';
 import { makePage } from '../../../tools/web/make-page.mjs';
 import { unpackGzip } from '../../../web/unpack.js';
@@ -74,29 +75,55 @@ test('typed characters become their code page 437 codes', () => {
 test('the picture takes whole device pixels when they fill most of the room', () => {
   const cases = [
     // room width, height, device pixel ratio, CSS pixels per picture pixel
-    [1300, 820, 1, 2], [700, 480, 1, 1], [800, 500, 1, 1.25], [900, 600, 1, 900 / 640], [1280, 700, 1, 1.75],
-    [390, 700, 3, 390 / 640],
-    [640, 400, 2, 1], [1000, 2000, 2, 1.5],
+    [1500, 820, 1, 2], [780, 480, 1, 1], [900, 500, 1, 1.25], [1000, 600, 1, 1000 / 720], [1280, 700, 1, 1.75],
+    [390, 700, 3, 390 / 720],
+    [720, 400, 2, 1], [1080, 2000, 2, 1.5],
   ];
   for (const [width, height, ratio, want] of cases) {
     assert.equal(fitScale(width, height, ratio), want, `${width}x${height} at ${ratio}`);
   }
 });
 
-test('only changed cells are painted, foreground on background', () => {
+test('the picture fills its room at 4:3 in whole device pixels, scaled first by a whole factor', () => {
+  const cases = [
+    // room width, height, device pixel ratio, CSS width, height, device pixels per dot
+    [1280, 800, 1, 1064, 798, 1], [1920, 1080, 1, 1440, 1080, 2], [2160, 1620, 1, 2160, 1620, 3],
+    [960, 720, 2, 960, 720, 2], [1000, 750, 1.5, 1000, 750, 2], [1280, 800, 2, 1066, 799.5, 2],
+    [320, 240, 1, 320, 240, 1], [390, 844, 3, 1168 / 3, 292, 1], [844, 390, 3, 520, 390, 2],
+    // Too small for one device pixel per dot, or no room at all: still a factor of 1.
+    [100, 100, 1, 100, 75, 1], [0, 500, 1, 0, 0, 1], [-5, 500, 1, 0, 0, 1], [NaN, 500, 1, 0, 0, 1],
+    [800, 600, 0, 800, 600, 1],
+  ];
+  for (const [width, height, ratio, ...want] of cases) {
+    const got = fitPicture(width, height, ratio);
+    assert.deepEqual([got.width, got.height, got.factor], want, `${width}x${height} at ${ratio}`);
+  }
+});
+
+test('only changed cells are painted, foreground on background, nine dots wide', () => {
   const font = new Uint8Array(256 * 16);
-  font[0x41 * 16] = 0x80;  // "A": one pixel, top left
+  font[0x41 * 16] = 0x81;  // "A": the top row's first and eighth dots
+  font[0xc4 * 16] = 0x81;  // "─" (a line-drawing code): the same
+  font[0xdf * 16] = 0x01;  // "▀", the last line-drawing code
+  font[0xe0 * 16] = 0x01;  // "α", the first code after them
   const shown = new Uint16Array(2000).fill(kBlankCell);
   const cells = new Uint16Array(2000).fill(kBlankCell);
   const pixels = new Uint32Array(kWidth * 400).fill(7);
   cells[81] = 0x41 | (0x1c << 8);  // row 2, column 2: light red on blue
   assert.deepEqual(paintCells(pixels, font, cells, shown), [1, 1, 1, 1]);
   const word = (rgb) => (0xff000000 | ((rgb & 0xff) << 16) | (rgb & 0xff00) | (rgb >> 16)) >>> 0;
-  const at = 16 * kWidth + 8;
-  assert.equal(pixels[at], word(kPalette[12]));
-  assert.equal(pixels[at + 1], word(kPalette[1]));
+  const [fg, bg] = [word(kPalette[12]), word(kPalette[1])];
+  const dots = (row, column) => [...pixels.subarray(row * 16 * kWidth + column * kCellWidth,
+                                                    row * 16 * kWidth + (column + 1) * kCellWidth)];
+  assert.deepEqual(dots(1, 1), [fg, bg, bg, bg, bg, bg, bg, fg, bg], 'the ninth dot of a letter is blank');
   assert.equal(pixels[0], 7, 'an unchanged cell is not painted');
   assert.equal(paintCells(pixels, font, cells, shown), null, 'nothing changed, nothing painted');
+  // The ninth dot repeats the eighth for the codes 0xC0-0xDF only.
+  for (const [code, ninth] of [[0xc4, fg], [0xdf, fg], [0xe0, bg]]) {
+    cells[81] = code | (0x1c << 8);
+    paintCells(pixels, font, cells, shown);
+    assert.deepEqual(dots(1, 1).slice(7), [fg, ninth], `code 0x${code.toString(16)}`);
+  }
 });
 
 test('a blank cell is painted only when its background changes', () => {
