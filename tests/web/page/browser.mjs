@@ -10,7 +10,7 @@ import { readFileSync } from 'node:fs';
 import { kCp437Glyphs } from '../../../web/cp437.js';
 import { decodeBase64, paintCells, kWidth, kHeight, kCellWidth } from '../../../web/screen.js';
 import { launch, openPage, waitForScreen, settle, shown, press, pageScreen, pageUrl, kMenu,
-         kThanks, everySeen } from './browser-support.mjs';
+         kThanks, everySeen, chromiumOnly } from './browser-support.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -255,12 +255,13 @@ test('Shift alone ends the acknowledgements\' wait, as a press', async () => {
   await page.close();
 });
 
-test('without scripts or WebAssembly the page says what it needs, in Spanish and English', async () => {
+test('without scripts or WebAssembly the page says what it needs, in Spanish and English', async (t) => {
   const cases = [
     ['no WebAssembly', (page) => page.evaluateOnNewDocument(() => { delete window.WebAssembly; })],
-    ['no scripts', (page) => page.setJavaScriptEnabled(false)],
+    ['no scripts', (page) => page.setJavaScriptEnabled(false), chromiumOnly('scripts turned off for one tab')],
   ];
-  for (const [label, prepare] of cases) {
+  for (const [label, prepare, skip] of cases) {
+    if (skip) { t.diagnostic(`${label}: skipped, ${skip}`); continue; }
     const page = await browser.newPage();
     await prepare(page);
     await page.goto(pageUrl);
