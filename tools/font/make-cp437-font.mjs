@@ -89,7 +89,8 @@ export function parseHex(text, wanted) {
 // The 256 glyphs: each code's from the console font, else from its stand-in there, else from
 // the hex file. Returns the font and the codes the hex file filled.
 export function buildFont(consoleGlyphs, hexText, points) {
-  const fromConsole = (point) => consoleGlyphs.get(point) ?? consoleGlyphs.get(kStandIns.get(point));
+  const fromConsole = (point) =>
+    consoleGlyphs.get(point) ?? consoleGlyphs.get(kStandIns.get(point));
   const lacking = points.filter((point) => !fromConsole(point));
   const hexGlyphs = parseHex(hexText, new Set(lacking));
   const font = Buffer.alloc(256 * kGlyphBytes);
