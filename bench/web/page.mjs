@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Figures of the one-file page, in Debian's Chromium, headless:
-//   size      tarbelo.html raw and gzip -9 (target: at most 64 KiB gzip);
+//   size      tarbelo.html raw and gzip -9 (target: at most 45 KiB gzip), and the gzip-packed
+//             module inside it (target: at most 32 KiB);
 //   start     navigation start to the frame that shows the title, median of 20 loads in one
 //             tab, taking turns with a static page of the title's 25 rows as text loaded the
 //             same way, so that both see the same machine (target: 50 ms); the page's extra
@@ -9,7 +10,11 @@
 //   flip      keydown to the new page painted, in animation frames, and the work per flip
 //             (the run in key() plus the paint) at the median and p95 (target: 1 ms at p95);
 //   idle      timers, animation frames and CPU task time while a page waits for a key (target:
-//             0), and the module's memory (target: at most 1 MiB).
+//             0), and the module's memory (target: at most 1 MiB);
+//   lighthouse  Lighthouse's performance, accessibility, best practices and SEO scores and the
+//             cumulative layout shift, desktop and mobile presets, of the page served from
+//             127.0.0.1 by a plain static server (targets: 100, performance at least 98, CLS 0),
+//             and the audits that did not pass.
 //   node bench/web/page.mjs [out/web/tarbelo.html [an-earlier-tarbelo.html]]
 // An earlier page, when given, takes its turns in the start figure too: before and after, side
 // by side.
@@ -21,6 +26,8 @@ import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { launch } from '../../tests/web/page/browser-support.mjs';
 import { kCp437Glyphs } from '../../web/cp437.js';
+import { serveFile } from './static-server.mjs';
+import { runLighthouse, kPresets } from './lighthouse.mjs';
 
 const pagePath = resolve(process.argv[2] ?? 'out/web/tarbelo.html');
 const pageUrl = pathToFileURL(pagePath).href;
@@ -69,9 +76,30 @@ function hooks() {
 function size() {
   const raw = readFileSync(pagePath);
   const gzip = execFileSync('gzip', ['-9', '-c', pagePath]);
+  // The module is the one gzip stream in base64 ("H4sI" is its header) in the page.
+  const packed = /"(H4sI[A-Za-z0-9+/=]+)"/.exec(raw.toString('latin1'));
+  const module = packed ? Buffer.from(packed[1], 'base64').length : null;
   console.log(
-    `size      ${raw.length} B raw (${kib(raw.length)}), ${gzip.length} B gzip -9 (${kib(gzip.length)})`,
+    `size      ${raw.length} B raw (${kib(raw.length)}), ${gzip.length} B gzip -9 (${kib(gzip.length)}); ` +
+      `module ${module === null ? 'not found' : `${module} B gzip (${kib(module)})`}`,
   );
+}
+
+async function lighthouseScores(browser) {
+  const server = await serveFile(pagePath);
+  try {
+    for (const preset of Object.keys(kPresets)) {
+      const { scores, cls, failing } = await runLighthouse(browser, server.url, preset);
+      const list = Object.entries(scores)
+        .map(([name, score]) => `${name} ${score}`)
+        .join(', ');
+      console.log(
+        `lighthouse ${preset.padEnd(8)} ${list}, CLS ${cls}; not passed: ${failing.join(', ') || 'none'}`,
+      );
+    }
+  } finally {
+    await server.close();
+  }
 }
 
 async function titleRows(browser) {
@@ -227,6 +255,7 @@ const browser = await launch();
 try {
   await start(browser);
   await flipsAndIdle(browser);
+  await lighthouseScores(browser);
 } finally {
   await browser.close();
 }
