@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The 80x25 picture: cells (char | attribute << 8) painted from the 8x16 font in the 16 VGA
-// colours into one 640x400 image. Only cells that changed since the last paint are drawn.
+// colours into one 720x400 image, as the PC's colour text mode drew it: each cell is 9 dots wide,
+// the glyph's 8 and a ninth that is blank but for the line-drawing codes 0xC0-0xDF, where it
+// repeats the eighth so that horizontal lines run through. The PC showed those 720x400 dots on a
+// 4:3 screen (dots taller than wide). Only cells that changed since the last paint are drawn.
 // The blink bit is ignored (the background is bits 4-6): blinking would need a timer while
 // the magazine waits, and the magazine never sets it.
 
@@ -8,10 +11,16 @@ import { kCp437Glyphs } from './cp437.js';
 
 export const kColumns = 80;
 export const kRows = 25;
-export const kCellWidth = 8;
+export const kCellWidth = 9;
 export const kCellHeight = 16;
 export const kWidth = kColumns * kCellWidth;
 export const kHeight = kRows * kCellHeight;
+// The shape of the PC's screen, on which the kWidth x kHeight dots were shown.
+export const kAspect = 4 / 3;
+
+// The codes whose ninth column repeats the eighth: the line-drawing characters.
+const kFirstLineCode = 0xc0;
+const kLastLineCode = 0xdf;
 
 // The VGA text palette as RGB, in PC colour order.
 export const kPalette = [
@@ -60,7 +69,9 @@ export function paintCells(pixels, font, cells, shown, littleEndian = true) {
     if (column < left) left = column;
     if (column > right) right = column;
     const fg = words[(cell >> 8) & 0x0f], bg = words[(cell >> 12) & 0x07];
-    const glyph = (cell & 0xff) * kCellHeight;
+    const code = cell & 0xff;
+    const glyph = code * kCellHeight;
+    const lineCode = code >= kFirstLineCode && code <= kLastLineCode;
     let at = row * kCellHeight * kWidth + column * kCellWidth;
     for (let y = 0; y < kCellHeight; ++y, at += kWidth) {
       const bits = font[glyph + y];
@@ -72,6 +83,7 @@ export function paintCells(pixels, font, cells, shown, littleEndian = true) {
       pixels[at + 5] = bits & 0x04 ? fg : bg;
       pixels[at + 6] = bits & 0x02 ? fg : bg;
       pixels[at + 7] = bits & 0x01 ? fg : bg;
+      pixels[at + 8] = lineCode && bits & 0x01 ? fg : bg;
     }
   }
   return first < 0 ? null : [first, last, left, right];
@@ -96,4 +108,19 @@ export function fitScale(roomWidth, roomHeight, devicePixelRatio) {
   const whole = Math.floor(fit);
   const scale = whole >= 1 && whole >= 0.9 * fit ? whole : fit;
   return scale / devicePixelRatio;
+}
+
+// The picture in `room` (CSS pixels) at the PC screen's 4:3: its CSS size, a whole number of
+// device pixels each way, and `factor`, the largest whole number of device pixels per dot that
+// fits (at least 1), by which the kWidth x kHeight dots are scaled with nearest neighbour before
+// smooth scaling takes them the rest of the way: every dot the same size, edges sharp.
+export function fitPicture(roomWidth, roomHeight, devicePixelRatio) {
+  const ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
+  // No room (or a room not measured yet) gives an empty picture, never a negative one.
+  const room = Math.max(0, Math.min(roomWidth * ratio, roomHeight * ratio * kAspect)) || 0;
+  // Whole device pixels, a multiple of 4 wide so that the height is whole at 4:3.
+  const deviceWidth = Math.floor(room / 4) * 4;
+  const deviceHeight = (deviceWidth / 4) * 3;
+  const factor = Math.max(1, Math.min(Math.floor(deviceWidth / kWidth), Math.floor(deviceHeight / kHeight)));
+  return { width: deviceWidth / ratio, height: deviceHeight / ratio, factor };
 }

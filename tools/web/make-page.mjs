@@ -1,74 +1,82 @@
 #!/usr/bin/env node
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writes the magazine as one self-contained HTML file: the page template with its style, the
-// font, the WebAssembly module (gzip-packed, in base64) and the page's ES modules joined into one script, so
-// that the file opens from disk and makes no request of its own.
+// Writes the magazine as one self-contained HTML file: the page template with its style, and one
+// script that esbuild bundles and minifies from web/page.js, following its imports. The font and
+// the WebAssembly module (gzip-packed, in base64) go in as the constants kFontBase64 and
+// kWasmBase64 that the page's modules read, so that the file opens from disk and makes no
+// request of its own.
 //
-//   node tools/web/make-page.mjs --wasm out/wasm/tarbelo.wasm --out out/web/tarbelo.html
+//   node tools/web/make-page.mjs --wasm out/web/tarbelo.opt.wasm --out out/web/tarbelo.html
 
 import { readFileSync, writeFileSync, mkdirSync } from 'node:fs';
 import { dirname, join, basename } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync, constants } from 'node:zlib';
+import { build, transform } from 'esbuild';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const web = join(root, 'web');
 
-// The page's modules, each after the ones it imports.
-const kModules = ['cp437.js', 'tarbelo.js', 'keys.js', 'screen.js', 'unpack.js', 'picture.js',
-                  'row-layer.js', 'reading-layer.js', 'key-buttons.js', 'status-line.js',
-                  'printing.js', 'fit.js', 'view-choice.js', 'key-input.js', 'favicon.js',
-                  'page.js'];
+// Browsers the page runs in: the oldest with DecompressionStream, which the page needs anyway.
+const kTarget = ['chrome80', 'firefox113', 'safari16.4'];
 
-// One ES module as a function scope that returns its exports; its imports read the exports of
-// modules bundled before it.
-export function bundleModule(name, source) {
-  const exported = [];
-  let body = source.replace(/^import\s*\{([^}]*)\}\s*from\s*'\.\/([\w.-]+)';\s*$/gm, (_, names, from) => {
-    const list = names.split(',').map((n) => n.trim()).filter(Boolean)
-      .map((n) => n.replace(/\s+as\s+/, ': '));
-    return `const { ${list.join(', ')} } = modules[${JSON.stringify(from)}];`;
+// The inline script may neither close its own element nor open an HTML comment; esbuild writes
+// "</script" in strings escaped, so meeting either here is a fault in the bundle.
+function checkInlineScript(code) {
+  const bad = /<\/script|<!--/i.exec(code);
+  if (bad) throw new Error(`the bundled script contains "${bad[0]}": it cannot go inline`);
+  return code;
+}
+
+// The page's script: web/page.js and what it imports, as one minified ES module.
+export async function bundleScript({ fontBase64, wasm }) {
+  // The module goes in gzip-packed (the browser unpacks it with DecompressionStream): base64
+  // of the packed bytes is a third smaller, served plain or gzipped, than base64 of the module.
+  const wasmBase64 = gzipSync(wasm, { level: constants.Z_BEST_COMPRESSION }).toString('base64');
+  const result = await build({
+    entryPoints: [join(web, 'page.js')],
+    bundle: true,
+    minify: true,
+    format: 'esm',
+    target: kTarget,
+    write: false,
+    legalComments: 'none',
+    logLevel: 'silent',
+    define: { kFontBase64: JSON.stringify(fontBase64), kWasmBase64: JSON.stringify(wasmBase64) },
   });
-  if (/^\s*import\b/m.test(body)) throw new Error(`${name}: an import the bundler cannot read`);
-  body = body.replace(/^export\s+((?:async\s+)?function\*?|const|let|class)\s+([\w$]+)/gm,
-                      (_, kind, id) => { exported.push(id); return `${kind} ${id}`; });
-  if (/^export\b/m.test(body)) throw new Error(`${name}: an export the bundler cannot read`);
-  return `modules[${JSON.stringify(name)}] = (() => {\n${body}\nreturn { ${exported.join(', ')} };\n})();\n`;
+  return checkInlineScript(result.outputFiles[0].text.trim());
 }
 
-// The inline script may not close its own element.
-function safeInScript(text) {
-  return text.replace(/<\/(script)/gi, '<\\/$1').replace(/<!--/g, '<\\!--');
-}
-
-export function makePage({ wasm }) {
-  const font = readFileSync(join(web, 'font', 'cp437-8x16.b64'), 'utf8').replace(/\s+/g, '');
-  const parts = [
-    'const modules = {};',
-    '// The 256 glyphs of code page 437, 8x16, from GNU Unifont: Copyright 1998-2019 Roman Czyborra,',
-    '// Paul Hardy, Qianqian Fang and others; GNU General Public License, version 2 or later.',
-    `const kFontBase64 = '${font}';`,
-    // The module goes in gzip-packed (the browser unpacks it with DecompressionStream): base64
-    // of the packed bytes is a third smaller, served plain or gzipped, than base64 of the module.
-    `const kWasmBase64 = '${gzipSync(wasm, { level: constants.Z_BEST_COMPRESSION }).toString('base64')}';`,
-  ];
-  for (const name of kModules) {
-    parts.push(bundleModule(name, readFileSync(join(web, name), 'utf8')));
-  }
+export async function makePage({ wasm }) {
+  const fontBase64 = readFileSync(join(web, 'font', 'cp437-8x16.b64'), 'utf8').replace(/\s+/g, '');
+  const script = await bundleScript({ fontBase64, wasm });
+  const style = await transform(readFileSync(join(web, 'page.css'), 'utf8'), {
+    loader: 'css',
+    minify: true,
+    target: kTarget,
+    legalComments: 'none',
+  });
   const template = readFileSync(join(web, 'page.html'), 'utf8');
-  const style = readFileSync(join(web, 'page.css'), 'utf8');
-  return template.replace('/*@STYLE@*/', () => style.trim())
-    .replace('/*@SCRIPT@*/', () => safeInScript(parts.join('\n')));
+  return template
+    .replace('/*@STYLE@*/', () => style.code.trim())
+    .replace('/*@SCRIPT@*/', () => script);
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const args = {};
-  for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+  for (let i = 2; i < process.argv.length; i += 2) {
+    args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+  }
   if (!args.wasm || !args.out) {
     console.error(`usage: ${basename(process.argv[1])} --wasm module.wasm --out page.html`);
     process.exit(2);
   }
-  const html = makePage({ wasm: readFileSync(args.wasm) });
-  mkdirSync(dirname(args.out), { recursive: true });
-  writeFileSync(args.out, html);
+  try {
+    const html = await makePage({ wasm: readFileSync(args.wasm) });
+    mkdirSync(dirname(args.out), { recursive: true });
+    writeFileSync(args.out, html);
+  } catch (error) {
+    console.error(`${basename(process.argv[1])}: ${error.message}`);
+    process.exit(1);
+  }
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Opens the one-file page in Debian's Chromium, headless, through puppeteer-core, and reads what
-// it shows. The page is out/web/tarbelo.html unless TARBELO_PAGE names another file.
+// Opens the one-file page in Debian's Chromium, or in its firefox-esr when TARBELO_BROWSER is
+// "firefox" (driven over WebDriver BiDi), headless, through puppeteer-core, and reads what it
+// shows. The page is out/web/tarbelo.html unless TARBELO_PAGE names another file; CHROMIUM or
+// FIREFOX names another browser binary.
 
 import { join, dirname, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -18,12 +20,42 @@ const kArgs = [
   '--disable-breakpad', '--metrics-recording-only', '--disable-features=Translate,MediaRouter',
 ];
 
+export const browserName = process.env.TARBELO_BROWSER ?? 'chromium';
+if (!['chromium', 'firefox'].includes(browserName)) {
+  throw new Error(`TARBELO_BROWSER is "${browserName}": chromium or firefox`);
+}
+
+// Firefox without the calls home it makes on its own, as Chromium above.
+const kFirefoxPrefs = {
+  'app.update.enabled': false,
+  'browser.shell.checkDefaultBrowser': false,
+  'datareporting.policy.dataSubmissionEnabled': false,
+  'extensions.update.enabled': false,
+  'network.captive-portal-service.enabled': false,
+  'network.connectivity-service.enabled': false,
+  'toolkit.telemetry.enabled': false,
+};
+
 export function launch() {
+  if (browserName === 'firefox') {
+    return puppeteer.launch({
+      browser: 'firefox',
+      executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr',
+      headless: true,
+      extraPrefsFirefox: kFirefoxPrefs,
+    });
+  }
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     headless: true,
     args: kArgs,
   });
+}
+
+// For a test's `skip` option: why a test that needs a protocol only Chromium speaks cannot run
+// in this browser, or false where it can.
+export function chromiumOnly(need) {
+  return browserName === 'chromium' ? false : `needs ${need}, which only Chromium offers`;
 }
 
 // Counts the timers and animation frames the page asks for, from before its first script.
@@ -40,6 +72,14 @@ function countScheduling() {
   window.print = () => { window.printCalls += 1; };
 }
 
+// puppeteer's WebDriver BiDi keyboard knows the space bar by its character only.
+function nameSpaceForBidi(keyboard) {
+  for (const method of ['press', 'down', 'up']) {
+    const raw = keyboard[method].bind(keyboard);
+    keyboard[method] = (key, ...rest) => raw(key === 'Space' ? ' ' : key, ...rest);
+  }
+}
+
 // What every tab opened by openPage reported, for a last look over all of them.
 export const everySeen = [];
 
@@ -53,6 +93,7 @@ export async function openPage(browser, { viewport = { width: 800, height: 600 }
   page.on('pageerror', (error) => seen.errors.push(String(error)));
   page.on('request', (request) => seen.requests.push(request.url()));
   await page.setViewport(viewport);
+  if (browserName === 'firefox') nameSpaceForBidi(page.keyboard);
   await page.evaluateOnNewDocument(countScheduling);
   if (view) await page.evaluateOnNewDocument((choice) => sessionStorage.setItem('tarbelo-view', choice), view);
   await page.goto(pageUrl, { waitUntil: 'load' });

@@ -8,9 +8,9 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { kCp437Glyphs } from '../../../web/cp437.js';
-import { decodeBase64, paintCells, kWidth, kHeight } from '../../../web/screen.js';
+import { decodeBase64, paintCells, kWidth, kHeight, kCellWidth } from '../../../web/screen.js';
 import { launch, openPage, waitForScreen, settle, shown, press, pageScreen, pageUrl, kMenu,
-         kThanks, everySeen } from './browser-support.mjs';
+         kThanks, everySeen, chromiumOnly } from './browser-support.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -161,8 +161,8 @@ async function screenshotPixels(page, box) {
 }
 
 test('the title on the screen is the font drawn from the run\'s own cells, pixel for pixel', async () => {
-  // At 700x600 the picture is drawn at its own size, one CSS pixel per picture pixel.
-  const { page } = await openPage(browser, { viewport: { width: 700, height: 600, deviceScaleFactor: 1 } });
+  // At 800x600 the picture is drawn at its own size, one CSS pixel per picture pixel.
+  const { page } = await openPage(browser, { viewport: { width: 800, height: 600, deviceScaleFactor: 1 } });
   const { cells } = await shown(page);
   const font = decodeBase64(readFileSync(new URL('../../../web/font/cp437-8x16.b64', import.meta.url), 'utf8'));
   const want = new Uint32Array(kWidth * kHeight);
@@ -172,7 +172,7 @@ test('the title on the screen is the font drawn from the run\'s own cells, pixel
   const got = await screenshotPixels(page, { x: box.x, y: box.y, width: kWidth, height: kHeight });
   const wrongCells = new Set();
   for (let i = 0; i < want.length; ++i) {
-    if (got[i] !== want[i]) wrongCells.add(`${Math.floor(i / kWidth / 16) + 1},${Math.floor((i % kWidth) / 8) + 1}`);
+    if (got[i] !== want[i]) wrongCells.add(`${Math.floor(i / kWidth / 16) + 1},${Math.floor((i % kWidth) / kCellWidth) + 1}`);
   }
   assert.deepEqual([...wrongCells].slice(0, 10), [], 'cells (row,column) that differ');
   await page.close();
@@ -262,12 +262,13 @@ test('Shift alone ends the acknowledgements\' wait, as a press', async () => {
   await page.close();
 });
 
-test('without scripts or WebAssembly the page says what it needs, in Spanish and English', async () => {
+test('without scripts or WebAssembly the page says what it needs, in Spanish and English', async (t) => {
   const cases = [
     ['no WebAssembly', (page) => page.evaluateOnNewDocument(() => { delete window.WebAssembly; })],
-    ['no scripts', (page) => page.setJavaScriptEnabled(false)],
+    ['no scripts', (page) => page.setJavaScriptEnabled(false), chromiumOnly('scripts turned off for one tab')],
   ];
-  for (const [label, prepare] of cases) {
+  for (const [label, prepare, skip] of cases) {
+    if (skip) { t.diagnostic(`${label}: skipped, ${skip}`); continue; }
     const page = await browser.newPage();
     await prepare(page);
     await page.goto(pageUrl);
