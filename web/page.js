@@ -103,7 +103,7 @@ async function main() {
   }
   const module = await compileModule();
   const viewChoice = makeViewChoice($('view'));
-  const fit = makeFit({ stage: $('stage'), canvas: $('picture'), textLayer: $('text'),
+  const fit = makeFit({ stage: $('stage'), canvas: $('picture'), picture, textLayer: $('text'),
                         onLegible: viewChoice.setLegible });
   fit();
   // The stage follows the window alone (zoom and turning the phone included).

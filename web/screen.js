@@ -100,20 +100,12 @@ export function rowText(cells, row) {
   return String.fromCharCode.apply(null, rowUnits);
 }
 
-// The largest size that fits `room` (CSS pixels) keeping the aspect: a whole number of device
-// pixels per picture pixel when that fills at least 9/10 of the room, else the exact fit
-// (drawn with nearest-neighbour scaling, so pixels stay sharp, only some a device pixel wider).
-export function fitScale(roomWidth, roomHeight, devicePixelRatio) {
-  const fit = Math.min(roomWidth / kWidth, roomHeight / kHeight) * devicePixelRatio;
-  const whole = Math.floor(fit);
-  const scale = whole >= 1 && whole >= 0.9 * fit ? whole : fit;
-  return scale / devicePixelRatio;
-}
-
 // The picture in `room` (CSS pixels) at the PC screen's 4:3: its CSS size, a whole number of
-// device pixels each way, and `factor`, the largest whole number of device pixels per dot that
-// fits (at least 1), by which the kWidth x kHeight dots are scaled with nearest neighbour before
-// smooth scaling takes them the rest of the way: every dot the same size, edges sharp.
+// device pixels each way, and for each axis the largest whole number of device pixels per dot
+// that fits (at least 1). The kWidth x kHeight dots are first scaled by these with nearest
+// neighbour, then smoothly the rest of the way, less than twice: every dot is the same size and
+// its edges are sharp to within a device pixel. A text-mode dot is taller than wide, so the two
+// factors differ.
 export function fitPicture(roomWidth, roomHeight, devicePixelRatio) {
   const ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
   // No room (or a room not measured yet) gives an empty picture, never a negative one.
@@ -121,6 +113,10 @@ export function fitPicture(roomWidth, roomHeight, devicePixelRatio) {
   // Whole device pixels, a multiple of 4 wide so that the height is whole at 4:3.
   const deviceWidth = Math.floor(room / 4) * 4;
   const deviceHeight = (deviceWidth / 4) * 3;
-  const factor = Math.max(1, Math.min(Math.floor(deviceWidth / kWidth), Math.floor(deviceHeight / kHeight)));
-  return { width: deviceWidth / ratio, height: deviceHeight / ratio, factor };
+  return {
+    width: deviceWidth / ratio,
+    height: deviceHeight / ratio,
+    factorX: Math.max(1, Math.floor(deviceWidth / kWidth)),
+    factorY: Math.max(1, Math.floor(deviceHeight / kHeight)),
+  };
 }

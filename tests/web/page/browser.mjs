@@ -149,49 +149,93 @@ test('while a page waits for a key no timer or animation frame runs', async () =
 // The picture as the browser shows it: a screenshot of `box`, decoded by the browser itself.
 async function screenshotPixels(page, box) {
   const png = await page.screenshot({ clip: box, encoding: 'base64' });
-  return new Uint32Array(await page.evaluate(async (data) => {
+  return page.evaluate(async (data) => {
     const image = new Image();
     image.src = `data:image/png;base64,${data}`;
     await image.decode();
     const canvas = new OffscreenCanvas(image.width, image.height);
     const context = canvas.getContext('2d');
     context.drawImage(image, 0, 0);
-    return Array.from(new Uint32Array(context.getImageData(0, 0, image.width, image.height).data.buffer));
-  }, png));
+    return { width: image.width,
+             words: Array.from(new Uint32Array(context.getImageData(0, 0, image.width, image.height).data.buffer)) };
+  }, png);
 }
 
-test('the title on the screen is the font drawn from the run\'s own cells, pixel for pixel', async () => {
-  // At 800x600 the picture is drawn at its own size, one CSS pixel per picture pixel.
-  const { page } = await openPage(browser, { viewport: { width: 800, height: 600, deviceScaleFactor: 1 } });
-  const { cells } = await shown(page);
+// The page's canvas against the dots `want` (kWidth x kHeight pixel words, little-endian RGBA),
+// compared in the page: its size, and the cells (row,column) where some pixel is not the colour
+// of the dot it scales.
+function compareCanvas(page, want) {
+  const wantBase64 = Buffer.from(want.buffer).toString('base64');
+  return page.evaluate((wantBase64, dotsWidth, cellWidth) => {
+    const bytes = Uint8Array.from(atob(wantBase64), (c) => c.charCodeAt(0));
+    const dots = new Uint32Array(bytes.buffer);
+    const canvas = document.getElementById('picture');
+    const { width, height } = canvas;
+    const across = width / dotsWidth, down = height / (dots.length / dotsWidth);
+    const got = new Uint32Array(canvas.getContext('2d').getImageData(0, 0, width, height).data.buffer);
+    const wrongCells = new Set();
+    for (let y = 0; y < height && wrongCells.size < 10; ++y) {
+      for (let x = 0; x < width; ++x) {
+        const dot = Math.floor(y / down) * dotsWidth + Math.floor(x / across);
+        if (got[y * width + x] !== dots[dot]) {
+          wrongCells.add(`${Math.floor(dot / dotsWidth / 16) + 1},${Math.floor((dot % dotsWidth) / cellWidth) + 1}`);
+        }
+      }
+    }
+    return { width, height, wrongCells: [...wrongCells] };
+  }, wantBase64, kWidth, kCellWidth);
+}
+
+test('the picture is the font drawn from the run\'s own cells, every dot the same whole block', async () => {
   const font = decodeBase64(readFileSync(new URL('../../../web/font/cp437-8x16.b64', import.meta.url), 'utf8'));
-  const want = new Uint32Array(kWidth * kHeight);
-  paintCells(want, font, Uint16Array.from(cells), new Uint16Array(2000).fill(0xffff));
-  const box = await (await page.$('#picture')).boundingBox();
-  assert.deepEqual([box.width, box.height], [kWidth, kHeight]);
-  const got = await screenshotPixels(page, { x: box.x, y: box.y, width: kWidth, height: kHeight });
-  const wrongCells = new Set();
-  for (let i = 0; i < want.length; ++i) {
-    if (got[i] !== want[i]) wrongCells.add(`${Math.floor(i / kWidth / 16) + 1},${Math.floor((i % kWidth) / kCellWidth) + 1}`);
+  const windows = [
+    // window, device pixels per dot across and down
+    [{ width: 800, height: 600, deviceScaleFactor: 1 }, 1, 1],
+    [{ width: 1280, height: 800, deviceScaleFactor: 2 }, 2, 3],
+    [{ width: 1280, height: 1000, deviceScaleFactor: 2 }, 3, 4],
+  ];
+  for (const [viewport, across, down] of windows) {
+    const label = `${viewport.width}x${viewport.height} at ${viewport.deviceScaleFactor}`;
+    const { page } = await toMenu({ viewport, view: 'picture' });
+    const { cells } = await shown(page);
+    const want = new Uint32Array(kWidth * kHeight);
+    paintCells(want, font, Uint16Array.from(cells), new Uint16Array(2000).fill(0xffff));
+    const got = await compareCanvas(page, want);
+    assert.deepEqual([got.width, got.height], [kWidth * across, kHeight * down], label);
+    assert.deepEqual(got.wrongCells, [], `${label}: cells (row,column) that differ`);
+    await page.close();
   }
-  assert.deepEqual([...wrongCells].slice(0, 10), [], 'cells (row,column) that differ');
-  await page.close();
 });
 
-test('scaled to other windows the picture stays sharp: no colour but the screen\'s own', async () => {
+test('scaled by a fraction the strokes stay even: every shade cell of the title as heavy as the next', async () => {
   const windows = [
     { width: 1280, height: 800, deviceScaleFactor: 1 },
-    { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+    { width: 1000, height: 700, deviceScaleFactor: 1.25 },
     { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
   ];
-  // Red and black as pixel words of a little-endian RGBA canvas.
-  const allowed = new Set([0xff000000, 0xff0000aa]);
   for (const viewport of windows) {
+    const label = `${viewport.width}x${viewport.height} at ${viewport.deviceScaleFactor}`;
     const { page } = await openPage(browser, { viewport, view: 'picture' });
+    const { cells } = await shown(page);
     const box = await (await page.$('#picture')).boundingBox();
-    const got = await screenshotPixels(page, box);
-    const stray = got.filter((word) => !allowed.has(word)).length;
-    assert.equal(stray, 0, `${viewport.width}x${viewport.height} at ${viewport.deviceScaleFactor}`);
+    const { width, words } = await screenshotPixels(page, box);
+    const height = words.length / width;
+    // The banner's shade cells (▓) of one row, each summed along a line of pixels through its
+    // middle: nearest-neighbour scaling by a fraction makes some dots one pixel and some two,
+    // and the cells' weights part by a third.
+    const row = cells.findIndex((cell) => (cell & 0xff) === 0xb2) / 80 | 0;
+    const y = Math.floor(((row + 0.5) / 25) * height);
+    const weights = [];
+    for (let column = 0; column < 80; ++column) {
+      if ((cells[row * 80 + column] & 0xff) !== 0xb2) continue;
+      let sum = 0;
+      const from = Math.round((column / 80) * width), to = Math.round(((column + 1) / 80) * width);
+      for (let x = from; x < to; ++x) sum += words[y * width + x] & 0xff;
+      weights.push(sum);
+    }
+    const [lightest, heaviest] = [Math.min(...weights), Math.max(...weights)];
+    assert.ok(weights.length > 10 && lightest > 0, `${label}: the shade cells are there`);
+    assert.ok(heaviest - lightest <= 0.08 * heaviest, `${label}: shade cells weigh ${lightest} to ${heaviest}`);
     await page.close();
   }
 });

@@ -7,7 +7,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { kCp437Glyphs, cp437FromChar } from '../../../web/cp437.js';
-import { paintCells, fitScale, fitPicture, kWidth, kCellWidth, kPalette, kBlankCell, decodeBase64 }
+import { paintCells, fitPicture, kWidth, kCellWidth, kPalette, kBlankCell, decodeBase64 }
   from '../../../web/screen.js';
 import { parseCp437Table, parsePsf1, buildFont } from '../../../tools/font/make-cp437-font.mjs';
 import { makePage } from '../../../tools/web/make-page.mjs';
@@ -72,31 +72,19 @@ test('typed characters become their code page 437 codes', () => {
   for (const [ch, code] of cases) assert.equal(cp437FromChar(ch), code, JSON.stringify(ch));
 });
 
-test('the picture takes whole device pixels when they fill most of the room', () => {
+test('the picture fills its room at 4:3 in whole device pixels, scaled first by whole factors', () => {
   const cases = [
-    // room width, height, device pixel ratio, CSS pixels per picture pixel
-    [1500, 820, 1, 2], [780, 480, 1, 1], [900, 500, 1, 1.25], [1000, 600, 1, 1000 / 720], [1280, 700, 1, 1.75],
-    [390, 700, 3, 390 / 720],
-    [720, 400, 2, 1], [1080, 2000, 2, 1.5],
-  ];
-  for (const [width, height, ratio, want] of cases) {
-    assert.equal(fitScale(width, height, ratio), want, `${width}x${height} at ${ratio}`);
-  }
-});
-
-test('the picture fills its room at 4:3 in whole device pixels, scaled first by a whole factor', () => {
-  const cases = [
-    // room width, height, device pixel ratio, CSS width, height, device pixels per dot
-    [1280, 800, 1, 1064, 798, 1], [1920, 1080, 1, 1440, 1080, 2], [2160, 1620, 1, 2160, 1620, 3],
-    [960, 720, 2, 960, 720, 2], [1000, 750, 1.5, 1000, 750, 2], [1280, 800, 2, 1066, 799.5, 2],
-    [320, 240, 1, 320, 240, 1], [390, 844, 3, 1168 / 3, 292, 1], [844, 390, 3, 520, 390, 2],
-    // Too small for one device pixel per dot, or no room at all: still a factor of 1.
-    [100, 100, 1, 100, 75, 1], [0, 500, 1, 0, 0, 1], [-5, 500, 1, 0, 0, 1], [NaN, 500, 1, 0, 0, 1],
-    [800, 600, 0, 800, 600, 1],
+    // room width, height, device pixel ratio, CSS width, height, device pixels per dot across, down
+    [1280, 800, 1, 1064, 798, 1, 1], [1920, 1080, 1, 1440, 1080, 2, 2], [2160, 1620, 1, 2160, 1620, 3, 4],
+    [960, 720, 2, 960, 720, 2, 3], [1000, 750, 1.5, 1000, 750, 2, 2], [1280, 800, 2, 1066, 799.5, 2, 3],
+    [320, 240, 1, 320, 240, 1, 1], [390, 844, 3, 1168 / 3, 292, 1, 2], [844, 390, 3, 520, 390, 2, 2],
+    // Too small for one device pixel per dot, or no room at all: still factors of 1.
+    [100, 100, 1, 100, 75, 1, 1], [0, 500, 1, 0, 0, 1, 1], [-5, 500, 1, 0, 0, 1, 1], [NaN, 500, 1, 0, 0, 1, 1],
+    [800, 600, 0, 800, 600, 1, 1],
   ];
   for (const [width, height, ratio, ...want] of cases) {
     const got = fitPicture(width, height, ratio);
-    assert.deepEqual([got.width, got.height, got.factor], want, `${width}x${height} at ${ratio}`);
+    assert.deepEqual([got.width, got.height, got.factorX, got.factorY], want, `${width}x${height} at ${ratio}`);
   }
 });
 
