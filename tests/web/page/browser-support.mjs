@@ -95,8 +95,12 @@ export async function openPage(browser, { viewport = { width: 800, height: 600 }
   await page.setViewport(viewport);
   if (browserName === 'firefox') nameSpaceForBidi(page.keyboard);
   await page.evaluateOnNewDocument(countScheduling);
-  if (view) await page.evaluateOnNewDocument((choice) => sessionStorage.setItem('tarbelo-view', choice), view);
   await page.goto(pageUrl, { waitUntil: 'load' });
+  if (view) {
+    // Storage belongs to the page's own origin: set there, then the page opened again.
+    await page.evaluate((choice) => sessionStorage.setItem('tarbelo-view', choice), view);
+    await page.reload({ waitUntil: 'load' });
+  }
   await waitForScreen(page, 0);
   return { page, seen };
 }

@@ -7,7 +7,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { launch, openPage, waitForScreen, settle, press, pageScreen, kMenu,
-         kThanks } from './browser-support.mjs';
+         kThanks, chromiumOnly } from './browser-support.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -40,7 +40,8 @@ async function heard(page) {
 
 const headings = (nodes) => nodes.filter((n) => n.role === 'heading').map((n) => `${n.level} ${n.name}`);
 
-test('assistive technology hears the words of each screen, no frames and no divided word', async () => {
+test('assistive technology hears the words of each screen, no frames and no divided word',
+     { skip: chromiumOnly('the accessibility tree') }, async () => {
   const { page } = await openPage(browser);
   const cases = [
     // the screen, the keys that lead there, the headings heard, words heard
@@ -154,7 +155,8 @@ test('turned sideways the phone shows the picture, unless the reader chose the r
   }
 });
 
-test('printing prints the reading text, never the picture or rows of box characters', async () => {
+test('printing prints the reading text, never the picture or rows of box characters',
+     { skip: chromiumOnly('print media emulation') }, async () => {
   const { page } = await toMenu();
   await page.emulateMediaType('print');
   // The browser's print: the words of the screen shown.

@@ -7,7 +7,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { launch, openPage, waitForScreen, settle, shown, press, pageScreen, kMenu,
-         kThanks } from './browser-support.mjs';
+         kThanks, browserName } from './browser-support.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -67,7 +67,9 @@ test('the pause notice stays while the run stays paused, and goes when it goes o
   await withCtrl(page, 'KeyS');
   assert.match((await shown(page)).status, /^En pausa: pulsa una tecla para seguir\.$/);
   // Keys the pause takes without ending it.
-  for (const key of ['F1', 'F2', 'CapsLock', 'Insert']) {
+  // WebDriver BiDi's keyboard has no Caps Lock.
+  const held = ['F1', 'F2', 'Insert', ...(browserName === 'chromium' ? ['CapsLock'] : [])];
+  for (const key of held) {
     await press(page, key);
     await settle(page);
     const now = await shown(page);
