@@ -22,7 +22,8 @@ export function makeFit({ stage, canvas, picture, textLayer, onLegible }) {
   function measureAdvance() {
     const probe = document.createElement('span');
     probe.textContent = '0'.repeat(kColumns);
-    probe.style.cssText = 'position: absolute; visibility: hidden; white-space: pre; font: 100px monospace';
+    probe.style.cssText =
+      'position: absolute; visibility: hidden; white-space: pre; font: 100px monospace';
     document.body.append(probe);
     advancePerSize = probe.getBoundingClientRect().width / kColumns / 100;
     probe.remove();
@@ -31,9 +32,13 @@ export function makeFit({ stage, canvas, picture, textLayer, onLegible }) {
     if (!advancePerSize) measureAdvance();
     const roomWidth = stage.clientWidth - 2 * kRingRoom;
     const roomHeight = stage.clientHeight - 2 * kRingRoom;
-    const { width, height, factorX, factorY } =
-      fitPicture(roomWidth, roomHeight, window.devicePixelRatio || 1);
-    const cellWidth = width / kColumns, rowHeight = height / kRows;
+    const { width, height, factorX, factorY } = fitPicture(
+      roomWidth,
+      roomHeight,
+      window.devicePixelRatio || 1,
+    );
+    const cellWidth = width / kColumns,
+      rowHeight = height / kRows;
     onLegible(rowHeight >= kLegibleRowHeight);
     picture.scaleBy(factorX, factorY);
     const size = `${width}x${height}`;

@@ -6,9 +6,12 @@
 import { kScanSpace, kScanEscape } from './keys.js';
 
 const kKeys = [
-  { name: 'F1', scan: 0x3b, char: 0 }, { name: 'F2', scan: 0x3c, char: 0 },
-  { name: 'F3', scan: 0x3d, char: 0 }, { name: 'F4', scan: 0x3e, char: 0 },
-  { name: 'F10', scan: 0x44, char: 0 }, { name: 'Escape', label: 'Esc', scan: kScanEscape, char: 27 },
+  { name: 'F1', scan: 0x3b, char: 0 },
+  { name: 'F2', scan: 0x3c, char: 0 },
+  { name: 'F3', scan: 0x3d, char: 0 },
+  { name: 'F4', scan: 0x3e, char: 0 },
+  { name: 'F10', scan: 0x44, char: 0 },
+  { name: 'Escape', label: 'Esc', scan: kScanEscape, char: 27 },
 ];
 export const kAnyKey = { scan: kScanSpace, char: 32 };
 
@@ -18,7 +21,10 @@ export function makeButton(parts, action, afterAction) {
   const b = document.createElement('button');
   b.type = 'button';
   b.append(...parts);
-  b.addEventListener('click', () => { action(); afterAction?.(); });
+  b.addEventListener('click', () => {
+    action();
+    afterAction?.();
+  });
   return b;
 }
 

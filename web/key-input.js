@@ -6,10 +6,11 @@
 import { pcKeyEvent, takesFromBrowser } from './keys.js';
 
 export function makeKeyInput(run, readAgain) {
-  const held = new Map();  // KeyboardEvent.code -> the scan code its press was sent as
+  const held = new Map(); // KeyboardEvent.code -> the scan code its press was sent as
   function onKey(event, press) {
-    if (event.code === 'Tab' || event.metaKey) return;  // Tab moves the focus out of the screen
-    if (event.target instanceof HTMLButtonElement && (event.key === 'Enter' || event.key === ' ')) return;
+    if (event.code === 'Tab' || event.metaKey) return; // Tab moves the focus out of the screen
+    if (event.target instanceof HTMLButtonElement && (event.key === 'Enter' || event.key === ' '))
+      return;
     const tarbelo = run();
     if (!tarbelo) return;
     if (tarbelo.ended) {

@@ -13,25 +13,76 @@ export const kScanEscape = 0x01;
 // PC scan code set 1, make codes, by KeyboardEvent.code; extended keys are 0xE0xx.
 const kScanCodes = (() => {
   const table = {
-    Escape: 0x01, Minus: 0x0c, Equal: 0x0d, Backspace: 0x0e, Tab: 0x0f, BracketLeft: 0x1a,
-    BracketRight: 0x1b, Enter: 0x1c, ControlLeft: 0x1d, Semicolon: 0x27, Quote: 0x28,
-    Backquote: 0x29, ShiftLeft: 0x2a, Backslash: 0x2b, Comma: 0x33, Period: 0x34, Slash: 0x35,
-    ShiftRight: 0x36, NumpadMultiply: 0x37, AltLeft: 0x38, Space: 0x39, CapsLock: 0x3a,
-    NumLock: 0x45, ScrollLock: 0x46, NumpadSubtract: 0x4a, NumpadAdd: 0x4e, NumpadDecimal: 0x53,
-    IntlBackslash: 0x56, F11: 0x57, F12: 0x58,
-    NumpadEnter: 0xe01c, ControlRight: 0xe01d, NumpadDivide: 0xe035, PrintScreen: 0xe037,
-    AltRight: 0xe038, Home: 0xe047, ArrowUp: 0xe048, PageUp: 0xe049, ArrowLeft: 0xe04b,
-    ArrowRight: 0xe04d, End: 0xe04f, ArrowDown: 0xe050, PageDown: 0xe051, Insert: 0xe052,
+    Escape: 0x01,
+    Minus: 0x0c,
+    Equal: 0x0d,
+    Backspace: 0x0e,
+    Tab: 0x0f,
+    BracketLeft: 0x1a,
+    BracketRight: 0x1b,
+    Enter: 0x1c,
+    ControlLeft: 0x1d,
+    Semicolon: 0x27,
+    Quote: 0x28,
+    Backquote: 0x29,
+    ShiftLeft: 0x2a,
+    Backslash: 0x2b,
+    Comma: 0x33,
+    Period: 0x34,
+    Slash: 0x35,
+    ShiftRight: 0x36,
+    NumpadMultiply: 0x37,
+    AltLeft: 0x38,
+    Space: 0x39,
+    CapsLock: 0x3a,
+    NumLock: 0x45,
+    ScrollLock: 0x46,
+    NumpadSubtract: 0x4a,
+    NumpadAdd: 0x4e,
+    NumpadDecimal: 0x53,
+    IntlBackslash: 0x56,
+    F11: 0x57,
+    F12: 0x58,
+    NumpadEnter: 0xe01c,
+    ControlRight: 0xe01d,
+    NumpadDivide: 0xe035,
+    PrintScreen: 0xe037,
+    AltRight: 0xe038,
+    Home: 0xe047,
+    ArrowUp: 0xe048,
+    PageUp: 0xe049,
+    ArrowLeft: 0xe04b,
+    ArrowRight: 0xe04d,
+    End: 0xe04f,
+    ArrowDown: 0xe050,
+    PageDown: 0xe051,
+    Insert: 0xe052,
     Delete: 0xe053,
   };
-  const rows = [[0x02, '1234567890', 'Digit'], [0x10, 'QWERTYUIOP', 'Key'],
-                [0x1e, 'ASDFGHJKL', 'Key'], [0x2c, 'ZXCVBNM', 'Key']];
+  const rows = [
+    [0x02, '1234567890', 'Digit'],
+    [0x10, 'QWERTYUIOP', 'Key'],
+    [0x1e, 'ASDFGHJKL', 'Key'],
+    [0x2c, 'ZXCVBNM', 'Key'],
+  ];
   for (const [first, keys, prefix] of rows) {
-    [...keys].forEach((key, i) => { table[prefix + key] = first + i; });
+    [...keys].forEach((key, i) => {
+      table[prefix + key] = first + i;
+    });
   }
   for (let n = 1; n <= 10; ++n) table[`F${n}`] = 0x3a + n;
-  const keypad = [[7, 0x47], [8, 0x48], [9, 0x49], [4, 0x4b], [5, 0x4c], [6, 0x4d], [1, 0x4f],
-                  [2, 0x50], [3, 0x51], [0, 0x52]];
+  const keypad = [
+    [7, 0x47],
+    [8, 0x48],
+    [9, 0x49],
+    [4, 0x4b],
+    [5, 0x4c],
+    [6, 0x4d],
+    [1, 0x4f],
+    [2, 0x50],
+    [3, 0x51],
+    [0, 0x52],
+  ];
   for (const [digit, scan] of keypad) table[`Numpad${digit}`] = scan;
   return table;
 })();

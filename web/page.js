@@ -21,7 +21,8 @@ import { drawFavicon } from './favicon.js';
 const kTitleScreen = 0;
 
 const $ = (id) => document.getElementById(id);
-const screenBox = $('screen'), where = $('where');
+const screenBox = $('screen'),
+  where = $('where');
 
 let tarbelo = null;
 const font = decodeBase64(kFontBase64);
@@ -76,7 +77,7 @@ function onFrame() {
 function onState(state) {
   statusLine.show(state);
   printing.afterState(state);
-  onFrame();  // the end takes the key buttons away
+  onFrame(); // the end takes the key buttons away
 }
 
 function onPrinter() {
@@ -103,8 +104,13 @@ async function main() {
   }
   const module = await compileModule();
   const viewChoice = makeViewChoice($('view'));
-  const fit = makeFit({ stage: $('stage'), canvas: $('picture'), picture, textLayer: $('text'),
-                        onLegible: viewChoice.setLegible });
+  const fit = makeFit({
+    stage: $('stage'),
+    canvas: $('picture'),
+    picture,
+    textLayer: $('text'),
+    onLegible: viewChoice.setLegible,
+  });
   fit();
   // The stage follows the window alone (zoom and turning the phone included).
   new ResizeObserver(fit).observe($('stage'));
@@ -115,7 +121,7 @@ async function main() {
   });
   backToScreen();
   tarbelo = await startTarbelo(module, { onFrame, onState, onPrinter });
-  window.tarbeloRun = tarbelo;  // the run, for the browser's console and the page's tests
+  window.tarbeloRun = tarbelo; // the run, for the browser's console and the page's tests
   // The title at once, so that the first frame the page shows has it.
   present();
   drawFavicon(font);

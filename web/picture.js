@@ -4,8 +4,16 @@
 // their own; the canvas on the page holds them scaled by a whole number of device pixels each
 // way with nearest neighbour, and the browser smooths it the rest of the way to its CSS size.
 
-import { kColumns, kRows, kCellWidth, kCellHeight, kWidth, kHeight, kBlankCell,
-         paintCells } from './screen.js';
+import {
+  kColumns,
+  kRows,
+  kCellWidth,
+  kCellHeight,
+  kWidth,
+  kHeight,
+  kBlankCell,
+  paintCells,
+} from './screen.js';
 
 export function makePicture(canvas, font) {
   const dots = document.createElement('canvas');
@@ -21,19 +29,31 @@ export function makePicture(canvas, font) {
   dotsContext.putImageData(image, 0, 0);
 
   let context = null;
-  let factorX = 0, factorY = 0;
+  let factorX = 0,
+    factorY = 0;
   // Dots (x, y, width, height) onto the page's canvas, every dot factorX by factorY pixels.
   function scaleUp(x, y, width, height) {
-    context.drawImage(dots, x, y, width, height,
-                      x * factorX, y * factorY, width * factorX, height * factorY);
+    context.drawImage(
+      dots,
+      x,
+      y,
+      width,
+      height,
+      x * factorX,
+      y * factorY,
+      width * factorX,
+      height * factorY,
+    );
   }
   return {
     paint(cells) {
       const touched = paintCells(pixels, font, cells, shown, littleEndian);
       if (!touched) return;
       const [first, last, left, right] = touched;
-      const x = left * kCellWidth, y = first * kCellHeight;
-      const width = (right - left + 1) * kCellWidth, height = (last - first + 1) * kCellHeight;
+      const x = left * kCellWidth,
+        y = first * kCellHeight;
+      const width = (right - left + 1) * kCellWidth,
+        height = (last - first + 1) * kCellHeight;
       dotsContext.putImageData(image, 0, 0, x, y, width, height);
       if (context) scaleUp(x, y, width, height);
     },

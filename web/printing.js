@@ -6,7 +6,7 @@
 import { readingElements } from './reading-layer.js';
 
 export function makePrinting(printout, readingOf) {
-  const screens = [];  // the screens the echo wrote, each once in a row
+  const screens = []; // the screens the echo wrote, each once in a row
   return {
     // The echo wrote something of `screen` (its bytes are not needed: the reading text says
     // the same words better).
@@ -16,11 +16,13 @@ export function makePrinting(printout, readingOf) {
     // Opens the print dialog with what the echo collected, once it is off or the run has ended.
     afterState(state) {
       if (!screens.length || (state.printerEcho && !state.ended)) return;
-      printout.replaceChildren(...screens.map((screen) => {
-        const section = document.createElement('section');
-        section.append(...readingElements(readingOf(screen), ''));
-        return section;
-      }));
+      printout.replaceChildren(
+        ...screens.map((screen) => {
+          const section = document.createElement('section');
+          section.append(...readingElements(readingOf(screen), ''));
+          return section;
+        }),
+      );
       screens.length = 0;
       document.body.dataset.printing = 'echo';
       window.print();

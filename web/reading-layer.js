@@ -20,7 +20,7 @@ export function readingElements(blocks, place) {
     if (kind === 'heading') {
       elements.push(add(elements.some((e) => e.tagName === 'H1') ? 'h2' : 'h1', text));
     } else if (kind === 'item') {
-      if (!list) elements.push(list = document.createElement('ul'));
+      if (!list) elements.push((list = document.createElement('ul')));
       list.append(add('li', text));
     } else {
       elements.push(add('p', text));

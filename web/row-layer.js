@@ -9,7 +9,9 @@ export function makeRowLayer(box) {
   // Each row is one text node, changed in place.
   const rows = [];
   for (let row = 0; row < kRows; ++row) {
-    rows.push(box.appendChild(document.createElement('div')).appendChild(document.createTextNode('')));
+    rows.push(
+      box.appendChild(document.createElement('div')).appendChild(document.createTextNode('')),
+    );
   }
   const codesShown = new Uint16Array(kColumns * kRows).fill(0xffff);
   return {
@@ -19,7 +21,10 @@ export function makeRowLayer(box) {
       for (let row = 0; row < kRows; ++row) {
         let changed = false;
         for (let i = row * kColumns; i < (row + 1) * kColumns; ++i) {
-          if (cells[i] !== codesShown[i]) { changed = true; codesShown[i] = cells[i]; }
+          if (cells[i] !== codesShown[i]) {
+            changed = true;
+            codesShown[i] = cells[i];
+          }
         }
         if (changed) rows[row].data = rowText(cells, row);
       }

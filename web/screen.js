@@ -24,8 +24,8 @@ const kLastLineCode = 0xdf;
 
 // The VGA text palette as RGB, in PC colour order.
 export const kPalette = [
-  0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
-  0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
+  0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa, 0x555555,
+  0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
 ];
 
 // Bytes from base64 (atob skips the line breaks).
@@ -47,28 +47,38 @@ export function looks(cell) {
 export const kBlankCell = 0x0720;
 
 // The palette as pixel words, for either byte order.
-const kWords = [false, true].map((littleEndian) => kPalette.map((rgb) => {
-  const r = rgb >> 16, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
-  return littleEndian ? ((0xff << 24) | (b << 16) | (g << 8) | r) >>> 0
-                      : ((r << 24) | (g << 16) | (b << 8) | 0xff) >>> 0;
-}));
+const kWords = [false, true].map((littleEndian) =>
+  kPalette.map((rgb) => {
+    const r = rgb >> 16,
+      g = (rgb >> 8) & 0xff,
+      b = rgb & 0xff;
+    return littleEndian
+      ? ((0xff << 24) | (b << 16) | (g << 8) | r) >>> 0
+      : ((r << 24) | (g << 16) | (b << 8) | 0xff) >>> 0;
+  }),
+);
 
 // Pixels of `cells` into `pixels` (RGBA words in the platform's byte order, kWidth wide), for
 // every cell that looks different from `shown`; `shown` takes the new looks. Returns the cells
 // touched as [first row, last row, first column, last column], or null when nothing changed.
 export function paintCells(pixels, font, cells, shown, littleEndian = true) {
   const words = kWords[littleEndian ? 1 : 0];
-  let first = -1, last = -1, left = kColumns, right = -1;
+  let first = -1,
+    last = -1,
+    left = kColumns,
+    right = -1;
   for (let i = 0; i < kColumns * kRows; ++i) {
     const cell = looks(cells[i]);
     if (cell === shown[i]) continue;
     shown[i] = cell;
-    const row = (i / kColumns) | 0, column = i % kColumns;
+    const row = (i / kColumns) | 0,
+      column = i % kColumns;
     if (first < 0) first = row;
     last = row;
     if (column < left) left = column;
     if (column > right) right = column;
-    const fg = words[(cell >> 8) & 0x0f], bg = words[(cell >> 12) & 0x07];
+    const fg = words[(cell >> 8) & 0x0f],
+      bg = words[(cell >> 12) & 0x07];
     const code = cell & 0xff;
     const glyph = code * kCellHeight;
     const lineCode = code >= kFirstLineCode && code <= kLastLineCode;

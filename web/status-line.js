@@ -6,7 +6,8 @@
 import { makeButton } from './key-buttons.js';
 
 export const kEndWords = 'Fin de la revista. Pulsa Intro para leerla otra vez.';
-export const kErrorEndWords = 'La revista se ha detenido por un error. Pulsa Intro para leerla otra vez.';
+export const kErrorEndWords =
+  'La revista se ha detenido por un error. Pulsa Intro para leerla otra vez.';
 export const kPausedWords = 'En pausa: pulsa una tecla para seguir.';
 export const kEchoWords = 'Eco de impresora activado: el texto se irá guardando para imprimirlo.';
 
@@ -16,8 +17,15 @@ export function makeStatusLine(line, readAgain, afterAction) {
   return {
     // state: {paused, printerEcho, ended, exitStatus} as the run reports it.
     show(state) {
-      const words = state.ended ? (state.exitStatus === 1 ? kErrorEndWords : kEndWords)
-        : state.paused ? kPausedWords : state.printerEcho ? kEchoWords : '';
+      const words = state.ended
+        ? state.exitStatus === 1
+          ? kErrorEndWords
+          : kEndWords
+        : state.paused
+          ? kPausedWords
+          : state.printerEcho
+            ? kEchoWords
+            : '';
       if (words === shownWords) return;
       shownWords = words;
       if (state.ended) line.replaceChildren(words, ' ', againButton);

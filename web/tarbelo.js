@@ -90,7 +90,7 @@
 const kCells = 80 * 25;
 const kWaitKinds = ['key', 'time', 'stdin', 'end'];
 const kOfferedKeys = ['F1', 'F2', 'F3', 'F4', 'F10', 'Escape'];
-const kBlockKinds = {h: 'heading', p: 'paragraph', i: 'item'};
+const kBlockKinds = { h: 'heading', p: 'paragraph', i: 'item' };
 
 function defaultNow() {
   return performance.now();
@@ -98,11 +98,16 @@ function defaultNow() {
 
 export async function startTarbelo(wasmBytes, options = {}) {
   const {
-    onFrame = () => {}, onState = () => {}, onEnd = () => {}, onPrinter = null, now = defaultNow,
-    setTimer = (fn, ms) => setTimeout(fn, ms), clearTimer = (id) => clearTimeout(id),
+    onFrame = () => {},
+    onState = () => {},
+    onEnd = () => {},
+    onPrinter = null,
+    now = defaultNow,
+    setTimer = (fn, ms) => setTimeout(fn, ms),
+    clearTimer = (id) => clearTimeout(id),
   } = options;
-  const module = wasmBytes instanceof WebAssembly.Module ? wasmBytes
-                                                          : await WebAssembly.compile(wasmBytes);
+  const module =
+    wasmBytes instanceof WebAssembly.Module ? wasmBytes : await WebAssembly.compile(wasmBytes);
   const instance = await WebAssembly.instantiate(module, {});
   const x = instance.exports;
   x._initialize();
@@ -116,24 +121,33 @@ export async function startTarbelo(wasmBytes, options = {}) {
   const memory = () => x.memory.buffer;
 
   // A text the module hands out (UTF-8 at `address`, of the length it gives last).
-  const text = (address) => decoder.decode(new Uint8Array(memory(), address, x.tarbelo_text_length()));
+  const text = (address) =>
+    decoder.decode(new Uint8Array(memory(), address, x.tarbelo_text_length()));
 
   // "F1\tSeguir\nEscape\tSiguiente\n" -> [{key: 'F1', meaning: 'Seguir'}, ...]
   function readOffers() {
-    return text(x.tarbelo_offers()).split('\n').filter(Boolean).map((line) => {
-      const [key, meaning] = line.split('\t');
-      return {key, meaning};
-    });
+    return text(x.tarbelo_offers())
+      .split('\n')
+      .filter(Boolean)
+      .map((line) => {
+        const [key, meaning] = line.split('\t');
+        return { key, meaning };
+      });
   }
 
   // "hTítulo\npUn párrafo\n" -> [{kind: 'heading', text: 'Título'}, ...]; each screen's once.
   const readings = new Map();
   function readingOf(screen) {
     if (!readings.has(screen)) {
-      readings.set(screen, text(x.tarbelo_reading(screen)).split('\n').filter(Boolean)
-          .map((line) => ({kind: kBlockKinds[line[0]], text: line.slice(1)})));
+      readings.set(
+        screen,
+        text(x.tarbelo_reading(screen))
+          .split('\n')
+          .filter(Boolean)
+          .map((line) => ({ kind: kBlockKinds[line[0]], text: line.slice(1) })),
+      );
     }
-    return readings.get(screen).map((block) => ({...block}));
+    return readings.get(screen).map((block) => ({ ...block }));
   }
 
   function readState() {
@@ -153,11 +167,13 @@ export async function startTarbelo(wasmBytes, options = {}) {
     const label = text(x.tarbelo_label());
     const mask = x.tarbelo_keys();
     const keys = {};
-    kOfferedKeys.forEach((name, bit) => { keys[name] = (mask & (1 << bit)) !== 0; });
+    kOfferedKeys.forEach((name, bit) => {
+      keys[name] = (mask & (1 << bit)) !== 0;
+    });
     const screen = x.tarbelo_screen();
     return {
       cells: new Uint16Array(memory(), x.tarbelo_cells(), kCells),
-      cursor: {row: cursor & 0xff, col: (cursor >> 8) & 0xff, visible: (cursor & 0x10000) !== 0},
+      cursor: { row: cursor & 0xff, col: (cursor >> 8) & 0xff, visible: (cursor & 0x10000) !== 0 },
       screen,
       label,
       keys,
@@ -169,7 +185,7 @@ export async function startTarbelo(wasmBytes, options = {}) {
 
   function readWaiting() {
     const kind = kWaitKinds[x.tarbelo_wait_kind()];
-    return {kind, deadline: kind === 'time' ? x.tarbelo_wait_deadline() : null};
+    return { kind, deadline: kind === 'time' ? x.tarbelo_wait_deadline() : null };
   }
 
   // After every call into the module: hand out what changed, then schedule the one timer a
@@ -187,7 +203,7 @@ export async function startTarbelo(wasmBytes, options = {}) {
     const state = readState();
     if (!sameState(reportedState, state)) {
       reportedState = state;
-      onState({...state});
+      onState({ ...state });
     }
     if (timer !== null) {
       clearTimer(timer);
@@ -202,11 +218,14 @@ export async function startTarbelo(wasmBytes, options = {}) {
     }
     const waiting = readWaiting();
     if (waiting.kind === 'time') {
-      timer = setTimer(() => {
-        timer = null;
-        x.tarbelo_resume(now());
-        settle();
-      }, Math.max(0, waiting.deadline - now()));
+      timer = setTimer(
+        () => {
+          timer = null;
+          x.tarbelo_resume(now());
+          settle();
+        },
+        Math.max(0, waiting.deadline - now()),
+      );
     }
   }
 
@@ -221,18 +240,35 @@ export async function startTarbelo(wasmBytes, options = {}) {
   const tarbelo = {
     key(...events) {
       if (x.tarbelo_ended()) return;
-      for (const {press = true, scan, char = 0} of events) x.tarbelo_key(press ? 1 : 0, scan, char);
+      for (const { press = true, scan, char = 0 } of events)
+        x.tarbelo_key(press ? 1 : 0, scan, char);
       x.tarbelo_resume(now());
       settle();
     },
-    get frame() { return readFrame(); },
-    get waiting() { return readWaiting(); },
-    get ended() { return x.tarbelo_ended() !== 0; },
-    get screensEntered() { return x.tarbelo_screens_entered(); },
-    get exitStatus() { return x.tarbelo_ended() ? x.tarbelo_exit_status() : null; },
-    get paused() { return x.tarbelo_paused() !== 0; },
-    get printerEcho() { return x.tarbelo_printer_echo() !== 0; },
-    get state() { return readState(); },
+    get frame() {
+      return readFrame();
+    },
+    get waiting() {
+      return readWaiting();
+    },
+    get ended() {
+      return x.tarbelo_ended() !== 0;
+    },
+    get screensEntered() {
+      return x.tarbelo_screens_entered();
+    },
+    get exitStatus() {
+      return x.tarbelo_ended() ? x.tarbelo_exit_status() : null;
+    },
+    get paused() {
+      return x.tarbelo_paused() !== 0;
+    },
+    get printerEcho() {
+      return x.tarbelo_printer_echo() !== 0;
+    },
+    get state() {
+      return readState();
+    },
     readingOf(screen) {
       return Number.isInteger(screen) && screen >= 0 && screen < 25 ? readingOf(screen) : [];
     },

@@ -12,7 +12,7 @@ export async function unpackGzip(packed) {
   const reader = stream.readable.getReader();
   const chunks = [];
   let size = 0;
-  for (let part; !(part = await reader.read()).done;) {
+  for (let part; !(part = await reader.read()).done; ) {
     chunks.push(part.value);
     size += part.value.length;
   }

@@ -11,7 +11,7 @@ function storedChoice() {
     const choice = sessionStorage.getItem(kChoiceKey);
     return choice === 'reading' || choice === 'picture' ? choice : null;
   } catch {
-    return null;  // storage refused: the choice lasts as long as the page
+    return null; // storage refused: the choice lasts as long as the page
   }
 }
 
@@ -28,7 +28,11 @@ export function makeViewChoice(button) {
   }
   button.addEventListener('click', () => {
     chosen = body.dataset.view === 'reading' ? 'picture' : 'reading';
-    try { sessionStorage.setItem(kChoiceKey, chosen); } catch { /* kept in `chosen` */ }
+    try {
+      sessionStorage.setItem(kChoiceKey, chosen);
+    } catch {
+      /* kept in `chosen` */
+    }
     apply();
   });
   return {

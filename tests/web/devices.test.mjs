@@ -5,17 +5,22 @@
 import assert from 'node:assert/strict';
 import test from 'node:test';
 
-import {scan, startRun} from './harness.mjs';
+import { scan, startRun } from './harness.mjs';
 
 const kCtrl = 0x1d;
 const kPrintScreen = 0xe037;
 const kNumLock = 0x45;
 
-const withCtrl = (tarbelo, code) => tarbelo.key(
-    {scan: kCtrl}, {scan: code}, {press: false, scan: code}, {press: false, scan: kCtrl});
+const withCtrl = (tarbelo, code) =>
+  tarbelo.key(
+    { scan: kCtrl },
+    { scan: code },
+    { press: false, scan: code },
+    { press: false, scan: kCtrl },
+  );
 
 test('Ctrl+PrintScreen echoes what is printed to the printer, CR LF at line ends', async () => {
-  const {tarbelo, printed, type} = await startRun();
+  const { tarbelo, printed, type } = await startRun();
   type(scan.A, 0x61);
   withCtrl(tarbelo, kPrintScreen);
   assert.equal(printed.length, 0, 'nothing printed while the menu waits');
@@ -29,9 +34,8 @@ test('Ctrl+PrintScreen echoes what is printed to the printer, CR LF at line ends
   assert.equal(printed.length, before, 'the second press turns the echo off');
 });
 
-test('Ctrl+NumLock pauses the run: a trapped key waits, an ordinary key ends the pause',
-     async () => {
-  const {tarbelo, type} = await startRun();
+test('Ctrl+NumLock pauses the run: a trapped key waits, an ordinary key ends the pause', async () => {
+  const { tarbelo, type } = await startRun();
   type(scan.A, 0x61);
   type(scan.F1);
   const page = tarbelo.frame.screen;

@@ -7,14 +7,23 @@ import assert from 'node:assert/strict';
 import test from 'node:test';
 
 import {
-  chapterStart, kMenu, kThanks, kTitle, nativeScreens, scan, startRun, wasmBytes,
+  chapterStart,
+  kMenu,
+  kThanks,
+  kTitle,
+  nativeScreens,
+  scan,
+  startRun,
+  wasmBytes,
 } from './harness.mjs';
 
 function firstDifference(actual, expected) {
   for (let i = 0; i < expected.length; ++i) {
     if (actual[i] !== expected[i]) {
-      return `row ${Math.floor(i / 80) + 1} column ${i % 80 + 1}: ` +
-             `0x${actual[i].toString(16)} instead of 0x${expected[i].toString(16)}`;
+      return (
+        `row ${Math.floor(i / 80) + 1} column ${(i % 80) + 1}: ` +
+        `0x${actual[i].toString(16)} instead of 0x${expected[i].toString(16)}`
+      );
     }
   }
   return null;
@@ -28,7 +37,7 @@ test('the module imports nothing', () => {
 test('the whole issue shows the native screens and ends after the six seconds', async () => {
   const native = nativeScreens();
   const run = await startRun();
-  const {tarbelo, clock, type} = run;
+  const { tarbelo, clock, type } = run;
   const expectScreen = (screen, label) => {
     const frame = tarbelo.frame;
     assert.equal(frame.screen, screen, label);
@@ -69,7 +78,7 @@ test('the whole issue shows the native screens and ends after the six seconds', 
 });
 
 test('each screen has its label and offers its keys', async () => {
-  const {tarbelo, type} = await startRun();
+  const { tarbelo, type } = await startRun();
   const offered = () => Object.keys(tarbelo.frame.keys).filter((k) => tarbelo.frame.keys[k]);
   assert.equal(tarbelo.frame.label, 'Portada');
   assert.deepEqual(offered(), []);
@@ -87,7 +96,7 @@ test('each screen has its label and offers its keys', async () => {
 });
 
 test('restart runs the issue again from the title', async () => {
-  const {tarbelo, type, clock} = await startRun();
+  const { tarbelo, type, clock } = await startRun();
   type(scan.A, 0x61);
   type(scan.F10);
   clock.advance(6000);
@@ -100,8 +109,12 @@ test('restart runs the issue again from the title', async () => {
 });
 
 test('the Escape walk labels every screen with its chapter and page', async () => {
-  const chapters = [['Editorial', 7], ['Derechos y humanos', 8], ['Encuentro en México', 4],
-                    ['Nunca más', 3]];
+  const chapters = [
+    ['Editorial', 7],
+    ['Derechos y humanos', 8],
+    ['Encuentro en México', 4],
+    ['Nunca más', 3],
+  ];
   const expected = ['Portada', 'Menú principal'];
   chapters.forEach(([name, pages], i) => {
     for (let page = 1; page <= pages; ++page) {
@@ -109,7 +122,7 @@ test('the Escape walk labels every screen with its chapter and page', async () =
     }
   });
   expected.push('Agradecimientos');
-  const {tarbelo, type} = await startRun();
+  const { tarbelo, type } = await startRun();
   const labels = [tarbelo.frame.label];
   type(scan.A, 0x61);
   labels.push(tarbelo.frame.label);

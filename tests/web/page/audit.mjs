@@ -9,27 +9,51 @@ import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { launch, openPage, settle, press, pageScreen, kMenu, kThanks } from './browser-support.mjs';
 
-const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+const axeSource = readFileSync(
+  createRequire(import.meta.url).resolve('axe-core/axe.min.js'),
+  'utf8',
+);
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
 
 // The violations axe finds, each as its rule and the elements it names.
 async function violations(page) {
-  if (!(await page.evaluate(() => 'axe' in window))) await page.addScriptTag({ content: axeSource });
+  if (!(await page.evaluate(() => 'axe' in window)))
+    await page.addScriptTag({ content: axeSource });
   return page.evaluate(async () => {
     const results = await window.axe.run(document);
-    return results.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+    return results.violations.map(
+      (v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`,
+    );
   });
 }
 
 // The walk: the screens to audit and the keys that lead to them, each with the screen it opens
 // (null: the end).
 const kWalk = [
-  ['the title', []], ['the menu', [['Space', kMenu]]],
-  ['a page', [['F1', pageScreen(1, 1)], ['F1', pageScreen(1, 2)]]],
-  ['the end', [['F3', kMenu], ['F10', kThanks], ['Escape', null]]],
+  ['the title', []],
+  ['the menu', [['Space', kMenu]]],
+  [
+    'a page',
+    [
+      ['F1', pageScreen(1, 1)],
+      ['F1', pageScreen(1, 2)],
+    ],
+  ],
+  [
+    'the end',
+    [
+      ['F3', kMenu],
+      ['F10', kThanks],
+      ['Escape', null],
+    ],
+  ],
 ];
 
 for (const view of ['picture', 'reading']) {

@@ -14,10 +14,19 @@ export const pageUrl = pathToFileURL(pagePath).href;
 
 // Chromium without the calls home it makes on its own, so that every request seen is the page's.
 const kArgs = [
-  '--no-sandbox', '--disable-gpu', '--no-first-run', '--no-default-browser-check',
-  '--disable-background-networking', '--disable-component-update', '--disable-default-apps',
-  '--disable-sync', '--disable-extensions', '--disable-domain-reliability',
-  '--disable-breakpad', '--metrics-recording-only', '--disable-features=Translate,MediaRouter',
+  '--no-sandbox',
+  '--disable-gpu',
+  '--no-first-run',
+  '--no-default-browser-check',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-default-apps',
+  '--disable-sync',
+  '--disable-extensions',
+  '--disable-domain-reliability',
+  '--disable-breakpad',
+  '--metrics-recording-only',
+  '--disable-features=Translate,MediaRouter',
 ];
 
 export const browserName = process.env.TARBELO_BROWSER ?? 'chromium';
@@ -63,13 +72,18 @@ function countScheduling() {
   window.scheduled = { timeouts: 0, intervals: 0, frames: 0 };
   const wrap = (name, field) => {
     const original = window[name];
-    window[name] = function (...args) { window.scheduled[field] += 1; return original.apply(this, args); };
+    window[name] = function (...args) {
+      window.scheduled[field] += 1;
+      return original.apply(this, args);
+    };
   };
   wrap('setTimeout', 'timeouts');
   wrap('setInterval', 'intervals');
   wrap('requestAnimationFrame', 'frames');
   window.printCalls = 0;
-  window.print = () => { window.printCalls += 1; };
+  window.print = () => {
+    window.printCalls += 1;
+  };
 }
 
 // puppeteer's WebDriver BiDi keyboard knows the space bar by its character only.
@@ -85,11 +99,16 @@ export const everySeen = [];
 
 // A new tab on the page, with everything it reports and requests noted in `seen`. `view`
 // ('picture' or 'reading') is the reader's choice of view, as if made earlier in the visit.
-export async function openPage(browser, { viewport = { width: 800, height: 600 }, view = null } = {}) {
+export async function openPage(
+  browser,
+  { viewport = { width: 800, height: 600 }, view = null } = {},
+) {
   const page = await browser.newPage();
   const seen = { errors: [], requests: [] };
   everySeen.push(seen);
-  page.on('console', (message) => { if (message.type() === 'error') seen.errors.push(message.text()); });
+  page.on('console', (message) => {
+    if (message.type() === 'error') seen.errors.push(message.text());
+  });
   page.on('pageerror', (error) => seen.errors.push(String(error)));
   page.on('request', (request) => seen.requests.push(request.url()));
   await page.setViewport(viewport);
@@ -109,15 +128,21 @@ export async function openPage(browser, { viewport = { width: 800, height: 600 }
 // 24 the acknowledgements) and no paint is pending.
 export async function waitForScreen(page, screen, timeout = 10000) {
   await page.waitForFunction(
-    (n) => document.body.dataset.screen === String(n) && window.tarbeloRun &&
+    (n) =>
+      document.body.dataset.screen === String(n) &&
+      window.tarbeloRun &&
       window.tarbeloRun.frame.screen === n,
-    { timeout }, screen);
+    { timeout },
+    screen,
+  );
   await settle(page);
 }
 
 // Two animation frames: whatever the last key changed is painted by then.
 export function settle(page) {
-  return page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  return page.evaluate(
+    () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))),
+  );
 }
 
 // What the page shows: the screen's place and label, the cells as text, and the text layer.
@@ -139,4 +164,4 @@ export async function press(page, key, screenAfter) {
   if (screenAfter !== undefined) await waitForScreen(page, screenAfter);
 }
 
-export {kMenu, kThanks, pageScreen} from '../harness.mjs';
+export { kMenu, kThanks, pageScreen } from '../harness.mjs';

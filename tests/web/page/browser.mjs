@@ -9,17 +9,38 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { kCp437Glyphs } from '../../../web/cp437.js';
 import { decodeBase64, paintCells, kWidth, kHeight, kCellWidth } from '../../../web/screen.js';
-import { launch, openPage, waitForScreen, settle, shown, press, pageScreen, pageUrl, kMenu,
-         kThanks, everySeen, chromiumOnly } from './browser-support.mjs';
+import {
+  launch,
+  openPage,
+  waitForScreen,
+  settle,
+  shown,
+  press,
+  pageScreen,
+  pageUrl,
+  kMenu,
+  kThanks,
+  everySeen,
+  chromiumOnly,
+} from './browser-support.mjs';
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
 
 function rowsOfCells(cells) {
   const rows = [];
   for (let row = 0; row < 25; ++row) {
-    rows.push(cells.slice(row * 80, row * 80 + 80).map((cell) => kCp437Glyphs[cell & 0xff]).join(''));
+    rows.push(
+      cells
+        .slice(row * 80, row * 80 + 80)
+        .map((cell) => kCp437Glyphs[cell & 0xff])
+        .join(''),
+    );
   }
   return rows;
 }
@@ -53,10 +74,14 @@ test('a key on the title opens the menu', async () => {
 test('function keys go where the binding table says', async () => {
   const { page } = await toMenu();
   const walk = [
-    ['F2', pageScreen(2, 1)], ['F1', pageScreen(2, 2)], ['F2', pageScreen(2, 1)],
+    ['F2', pageScreen(2, 1)],
+    ['F1', pageScreen(2, 2)],
+    ['F2', pageScreen(2, 1)],
     // Page 2 bound F3 to the menu, and the first page keeps that binding.
     ['F3', kMenu],
-    ['F3', pageScreen(3, 1)], ['F1', pageScreen(3, 2)], ['F3', kMenu],
+    ['F3', pageScreen(3, 1)],
+    ['F1', pageScreen(3, 2)],
+    ['F3', kMenu],
     ['F4', pageScreen(4, 1)],
   ];
   for (const [key, screen] of walk) {
@@ -77,7 +102,11 @@ test('the text layer holds the cells of every screen it shows, row for row', asy
   // The browser's find reaches the words, and a selection of them copies as they stand.
   const found = await page.evaluate(() => {
     const hit = window.find('Capítulo');
-    return { hit, selected: String(window.getSelection()), inLayer: Boolean(window.getSelection().anchorNode?.parentElement?.closest('#text')) };
+    return {
+      hit,
+      selected: String(window.getSelection()),
+      inLayer: Boolean(window.getSelection().anchorNode?.parentElement?.closest('#text')),
+    };
   });
   assert.deepEqual(found, { hit: true, selected: 'Capítulo', inLayer: true });
   await page.close();
@@ -85,7 +114,8 @@ test('the text layer holds the cells of every screen it shows, row for row', asy
 
 test('the Escape walk reaches the acknowledgements, which end after six seconds and stay', async () => {
   const { page, seen } = await toMenu();
-  for (let screen = pageScreen(1, 1); screen <= kThanks; ++screen) await press(page, 'Escape', screen);
+  for (let screen = pageScreen(1, 1); screen <= kThanks; ++screen)
+    await press(page, 'Escape', screen);
   const box = await shown(page);
   assert.equal(box.where, 'Agradecimientos');
   const shownAt = Date.now();
@@ -132,7 +162,11 @@ test('a tap on a key button acts like its key, and a tap on the title goes on', 
   const box = await f2[1].boundingBox();
   await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
   await waitForScreen(page, pageScreen(2, 1));
-  assert.deepEqual((await shown(page)).buttons, ['F1 Seguir', 'F2 Menú principal', 'Esc Siguiente']);
+  assert.deepEqual((await shown(page)).buttons, [
+    'F1 Seguir',
+    'F2 Menú principal',
+    'Esc Siguiente',
+  ]);
   await page.close();
 });
 
@@ -156,8 +190,12 @@ async function screenshotPixels(page, box) {
     const canvas = new OffscreenCanvas(image.width, image.height);
     const context = canvas.getContext('2d');
     context.drawImage(image, 0, 0);
-    return { width: image.width,
-             words: Array.from(new Uint32Array(context.getImageData(0, 0, image.width, image.height).data.buffer)) };
+    return {
+      width: image.width,
+      words: Array.from(
+        new Uint32Array(context.getImageData(0, 0, image.width, image.height).data.buffer),
+      ),
+    };
   }, png);
 }
 
@@ -166,28 +204,40 @@ async function screenshotPixels(page, box) {
 // of the dot it scales.
 function compareCanvas(page, want) {
   const wantBase64 = Buffer.from(want.buffer).toString('base64');
-  return page.evaluate((wantBase64, dotsWidth, cellWidth) => {
-    const bytes = Uint8Array.from(atob(wantBase64), (c) => c.charCodeAt(0));
-    const dots = new Uint32Array(bytes.buffer);
-    const canvas = document.getElementById('picture');
-    const { width, height } = canvas;
-    const across = width / dotsWidth, down = height / (dots.length / dotsWidth);
-    const got = new Uint32Array(canvas.getContext('2d').getImageData(0, 0, width, height).data.buffer);
-    const wrongCells = new Set();
-    for (let y = 0; y < height && wrongCells.size < 10; ++y) {
-      for (let x = 0; x < width; ++x) {
-        const dot = Math.floor(y / down) * dotsWidth + Math.floor(x / across);
-        if (got[y * width + x] !== dots[dot]) {
-          wrongCells.add(`${Math.floor(dot / dotsWidth / 16) + 1},${Math.floor((dot % dotsWidth) / cellWidth) + 1}`);
+  return page.evaluate(
+    (wantBase64, dotsWidth, cellWidth) => {
+      const bytes = Uint8Array.from(atob(wantBase64), (c) => c.charCodeAt(0));
+      const dots = new Uint32Array(bytes.buffer);
+      const canvas = document.getElementById('picture');
+      const { width, height } = canvas;
+      const across = width / dotsWidth,
+        down = height / (dots.length / dotsWidth);
+      const got = new Uint32Array(
+        canvas.getContext('2d').getImageData(0, 0, width, height).data.buffer,
+      );
+      const wrongCells = new Set();
+      for (let y = 0; y < height && wrongCells.size < 10; ++y) {
+        for (let x = 0; x < width; ++x) {
+          const dot = Math.floor(y / down) * dotsWidth + Math.floor(x / across);
+          if (got[y * width + x] !== dots[dot]) {
+            wrongCells.add(
+              `${Math.floor(dot / dotsWidth / 16) + 1},${Math.floor((dot % dotsWidth) / cellWidth) + 1}`,
+            );
+          }
         }
       }
-    }
-    return { width, height, wrongCells: [...wrongCells] };
-  }, wantBase64, kWidth, kCellWidth);
+      return { width, height, wrongCells: [...wrongCells] };
+    },
+    wantBase64,
+    kWidth,
+    kCellWidth,
+  );
 }
 
-test('the picture is the font drawn from the run\'s own cells, every dot the same whole block', async () => {
-  const font = decodeBase64(readFileSync(new URL('../../../web/font/cp437-8x16.b64', import.meta.url), 'utf8'));
+test("the picture is the font drawn from the run's own cells, every dot the same whole block", async () => {
+  const font = decodeBase64(
+    readFileSync(new URL('../../../web/font/cp437-8x16.b64', import.meta.url), 'utf8'),
+  );
   const windows = [
     // window, device pixels per dot across and down
     [{ width: 800, height: 600, deviceScaleFactor: 1 }, 1, 1],
@@ -223,19 +273,23 @@ test('scaled by a fraction the strokes stay even: every shade cell of the title 
     // The banner's shade cells (▓) of one row, each summed along a line of pixels through its
     // middle: nearest-neighbour scaling by a fraction makes some dots one pixel and some two,
     // and the cells' weights part by a third.
-    const row = cells.findIndex((cell) => (cell & 0xff) === 0xb2) / 80 | 0;
+    const row = (cells.findIndex((cell) => (cell & 0xff) === 0xb2) / 80) | 0;
     const y = Math.floor(((row + 0.5) / 25) * height);
     const weights = [];
     for (let column = 0; column < 80; ++column) {
       if ((cells[row * 80 + column] & 0xff) !== 0xb2) continue;
       let sum = 0;
-      const from = Math.round((column / 80) * width), to = Math.round(((column + 1) / 80) * width);
+      const from = Math.round((column / 80) * width),
+        to = Math.round(((column + 1) / 80) * width);
       for (let x = from; x < to; ++x) sum += words[y * width + x] & 0xff;
       weights.push(sum);
     }
     const [lightest, heaviest] = [Math.min(...weights), Math.max(...weights)];
     assert.ok(weights.length > 10 && lightest > 0, `${label}: the shade cells are there`);
-    assert.ok(heaviest - lightest <= 0.08 * heaviest, `${label}: shade cells weigh ${lightest} to ${heaviest}`);
+    assert.ok(
+      heaviest - lightest <= 0.08 * heaviest,
+      `${label}: shade cells weigh ${lightest} to ${heaviest}`,
+    );
     await page.close();
   }
 });
@@ -243,22 +297,41 @@ test('scaled by a fraction the strokes stay even: every shade cell of the title 
 test('a phone held upright shows the reading view, sideways the picture; zooming is never forbidden', async () => {
   const windows = [
     // width, height, phone, the reader's choice, the view shown, whether the hint to turn shows
-    [390, 844, true, null, 'reading', false], [360, 740, true, null, 'reading', false],
-    [844, 390, true, null, 'picture', false], [740, 360, true, null, 'picture', false],
-    [1280, 800, false, null, 'picture', false], [768, 1024, true, null, 'picture', false],
-    [390, 844, true, 'picture', 'picture', true], [1280, 800, false, 'reading', 'reading', false],
+    [390, 844, true, null, 'reading', false],
+    [360, 740, true, null, 'reading', false],
+    [844, 390, true, null, 'picture', false],
+    [740, 360, true, null, 'picture', false],
+    [1280, 800, false, null, 'picture', false],
+    [768, 1024, true, null, 'picture', false],
+    [390, 844, true, 'picture', 'picture', true],
+    [1280, 800, false, 'reading', 'reading', false],
   ];
   for (const [width, height, phone, view, shownView, hinted] of windows) {
     const label = `${width}x${height}${view ? `, ${view} chosen` : ''}`;
-    const { page } = await openPage(browser, { view, viewport: { width, height, deviceScaleFactor: phone ? 3 : 1,
-                                                                 isMobile: phone, hasTouch: phone } });
+    const { page } = await openPage(browser, {
+      view,
+      viewport: {
+        width,
+        height,
+        deviceScaleFactor: phone ? 3 : 1,
+        isMobile: phone,
+        hasTouch: phone,
+      },
+    });
     const seen = await page.evaluate(() => {
       const box = (id) => document.getElementById(id).getBoundingClientRect();
-      const hint = box('turn'), picture = box('picture');
-      return { view: document.body.dataset.view, pictureSeen: picture.height > 0,
-               hint: { seen: hint.height > 0, text: document.getElementById('turn').textContent,
-                       inside: hint.top < picture.bottom && hint.bottom > picture.top,
-                       onScreen: hint.bottom <= document.documentElement.clientHeight } };
+      const hint = box('turn'),
+        picture = box('picture');
+      return {
+        view: document.body.dataset.view,
+        pictureSeen: picture.height > 0,
+        hint: {
+          seen: hint.height > 0,
+          text: document.getElementById('turn').textContent,
+          inside: hint.top < picture.bottom && hint.bottom > picture.top,
+          onScreen: hint.bottom <= document.documentElement.clientHeight,
+        },
+      };
     });
     assert.equal(seen.view, shownView, label);
     assert.equal(seen.pictureSeen, shownView === 'picture', label);
@@ -283,11 +356,16 @@ test('Ctrl+P collects what is printed and, turned off, prints it as a plain page
   await ctrl('KeyP');
   assert.match((await shown(page)).status, /impres/);
   await press(page, 'F1', pageScreen(1, 1));
-  assert.equal(await page.evaluate(() => window.printCalls), 0, 'nothing printed while the echo is on');
+  assert.equal(
+    await page.evaluate(() => window.printCalls),
+    0,
+    'nothing printed while the echo is on',
+  );
   assert.match((await shown(page)).status, /impres/, 'the echo is still said to be on');
   await ctrl('KeyP');
   const printed = await page.evaluate(() => ({
-    calls: window.printCalls, text: document.getElementById('printout').textContent,
+    calls: window.printCalls,
+    text: document.getElementById('printout').textContent,
   }));
   assert.equal(printed.calls, 1);
   assert.match(printed.text, /Editorial/);
@@ -296,7 +374,7 @@ test('Ctrl+P collects what is printed and, turned off, prints it as a plain page
   await page.close();
 });
 
-test('Shift alone ends the acknowledgements\' wait, as a press', async () => {
+test("Shift alone ends the acknowledgements' wait, as a press", async () => {
   const { page } = await toMenu();
   await press(page, 'F10', kThanks);
   const start = Date.now();
@@ -308,11 +386,24 @@ test('Shift alone ends the acknowledgements\' wait, as a press', async () => {
 
 test('without scripts or WebAssembly the page says what it needs, in Spanish and English', async (t) => {
   const cases = [
-    ['no WebAssembly', (page) => page.evaluateOnNewDocument(() => { delete window.WebAssembly; })],
-    ['no scripts', (page) => page.setJavaScriptEnabled(false), chromiumOnly('scripts turned off for one tab')],
+    [
+      'no WebAssembly',
+      (page) =>
+        page.evaluateOnNewDocument(() => {
+          delete window.WebAssembly;
+        }),
+    ],
+    [
+      'no scripts',
+      (page) => page.setJavaScriptEnabled(false),
+      chromiumOnly('scripts turned off for one tab'),
+    ],
   ];
   for (const [label, prepare, skip] of cases) {
-    if (skip) { t.diagnostic(`${label}: skipped, ${skip}`); continue; }
+    if (skip) {
+      t.diagnostic(`${label}: skipped, ${skip}`);
+      continue;
+    }
     const page = await browser.newPage();
     await prepare(page);
     await page.goto(pageUrl);
@@ -328,22 +419,52 @@ test('the page keeps from the browser exactly the keys the magazine uses', async
   await page.evaluate(() => {
     window.prevented = [];
     window.addEventListener('keydown', (event) => {
-      window.prevented.push(`${event.ctrlKey ? 'Ctrl+' : ''}${event.code}:${event.defaultPrevented}`);
+      window.prevented.push(
+        `${event.ctrlKey ? 'Ctrl+' : ''}${event.code}:${event.defaultPrevented}`,
+      );
     });
   });
-  const keys = [['F2'], ['F5'], ['F12'], ['Escape'], ['Space'], ['Equal', 'Control'], ['KeyT', 'Control'],
-                ['Backspace'], ['KeyS', 'Control'], ['KeyP', 'Control'], ['KeyP', 'Control'], ['F1'],
-                ['F3'], ['F10'], ['Tab']];
+  const keys = [
+    ['F2'],
+    ['F5'],
+    ['F12'],
+    ['Escape'],
+    ['Space'],
+    ['Equal', 'Control'],
+    ['KeyT', 'Control'],
+    ['Backspace'],
+    ['KeyS', 'Control'],
+    ['KeyP', 'Control'],
+    ['KeyP', 'Control'],
+    ['F1'],
+    ['F3'],
+    ['F10'],
+    ['Tab'],
+  ];
   for (const [key, modifier] of keys) {
     if (modifier) await page.keyboard.down(modifier);
     await page.keyboard.press(key);
     if (modifier) await page.keyboard.up(modifier);
   }
-  const pressed = (await page.evaluate(() => window.prevented)).filter((k) => !k.startsWith('Ctrl+Control'));
+  const pressed = (await page.evaluate(() => window.prevented)).filter(
+    (k) => !k.startsWith('Ctrl+Control'),
+  );
   assert.deepEqual(pressed, [
-    'F2:false', 'F5:false', 'F12:false', 'Escape:false', 'Space:false', 'Ctrl+Equal:false',
-    'Ctrl+KeyT:false', 'Backspace:true', 'Ctrl+KeyS:true', 'Ctrl+KeyP:true', 'Ctrl+KeyP:true',
-    'F1:true', 'F3:true', 'F10:true', 'Tab:false',
+    'F2:false',
+    'F5:false',
+    'F12:false',
+    'Escape:false',
+    'Space:false',
+    'Ctrl+Equal:false',
+    'Ctrl+KeyT:false',
+    'Backspace:true',
+    'Ctrl+KeyS:true',
+    'Ctrl+KeyP:true',
+    'Ctrl+KeyP:true',
+    'F1:true',
+    'F3:true',
+    'F10:true',
+    'Tab:false',
   ]);
   await page.close();
 });
@@ -351,8 +472,12 @@ test('the page keeps from the browser exactly the keys the magazine uses', async
 // Last, over every tab the tests above opened.
 test('no page reported an error or asked for anything beyond its own file', () => {
   assert.ok(everySeen.length > 5);
-  assert.deepEqual(everySeen.flatMap((seen) => seen.errors), []);
-  const others = everySeen.flatMap((seen) => seen.requests)
+  assert.deepEqual(
+    everySeen.flatMap((seen) => seen.errors),
+    [],
+  );
+  const others = everySeen
+    .flatMap((seen) => seen.requests)
     .filter((url) => url !== pageUrl && !url.startsWith('data:'));
   assert.deepEqual(others, []);
 });

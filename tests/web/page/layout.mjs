@@ -8,8 +8,12 @@ import assert from 'node:assert/strict';
 import { launch, openPage, settle, press, pageScreen, kMenu, kThanks } from './browser-support.mjs';
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
 
 const kWindows = [
   { width: 1280, height: 800, deviceScaleFactor: 1 },
@@ -21,32 +25,43 @@ const kWindows = [
 ];
 
 // The walk through screens with different buttons: the title, the menu, a page, the end.
-const kWalk = [[null, 0], ['Space', kMenu], ['F1', pageScreen(1, 1)], ['F10', kThanks], ['Escape', null]];
+const kWalk = [
+  [null, 0],
+  ['Space', kMenu],
+  ['F1', pageScreen(1, 1)],
+  ['F10', kThanks],
+  ['Escape', null],
+];
 
 // Where the picture and the buttons stand, and whether anything lies outside the window or
 // outside the buttons' box without that box scrolling.
-const layout = (page) => page.evaluate(() => {
-  const rect = (element) => {
-    const { x, y, width, height } = element.getBoundingClientRect();
-    return { x, y, width, height };
-  };
-  const { clientWidth, clientHeight, scrollWidth, scrollHeight } = document.documentElement;
-  const controls = document.getElementById('controls');
-  const box = controls.getBoundingClientRect();
-  const cut = [...controls.querySelectorAll('button, p')].filter((element) => {
-    const r = element.getBoundingClientRect();
-    if (r.width === 0) return false;  // not shown
-    const beyondSides = r.left < box.left - 1 || r.right > box.right + 1;
-    const beyondEnds = r.top < box.top - 1 || r.bottom > box.bottom + 1;
-    return beyondSides || (beyondEnds && controls.scrollHeight <= controls.clientHeight);
-  }).map((element) => element.textContent);
-  return {
-    picture: rect(document.getElementById('picture')),
-    controls: rect(controls), cut,
-    windowOverflow: scrollWidth > clientWidth || scrollHeight > clientHeight,
-    inWindow: box.right <= clientWidth && box.bottom <= clientHeight && box.left >= 0 && box.top >= 0,
-  };
-});
+const layout = (page) =>
+  page.evaluate(() => {
+    const rect = (element) => {
+      const { x, y, width, height } = element.getBoundingClientRect();
+      return { x, y, width, height };
+    };
+    const { clientWidth, clientHeight, scrollWidth, scrollHeight } = document.documentElement;
+    const controls = document.getElementById('controls');
+    const box = controls.getBoundingClientRect();
+    const cut = [...controls.querySelectorAll('button, p')]
+      .filter((element) => {
+        const r = element.getBoundingClientRect();
+        if (r.width === 0) return false; // not shown
+        const beyondSides = r.left < box.left - 1 || r.right > box.right + 1;
+        const beyondEnds = r.top < box.top - 1 || r.bottom > box.bottom + 1;
+        return beyondSides || (beyondEnds && controls.scrollHeight <= controls.clientHeight);
+      })
+      .map((element) => element.textContent);
+    return {
+      picture: rect(document.getElementById('picture')),
+      controls: rect(controls),
+      cut,
+      windowOverflow: scrollWidth > clientWidth || scrollHeight > clientHeight,
+      inWindow:
+        box.right <= clientWidth && box.bottom <= clientHeight && box.left >= 0 && box.top >= 0,
+    };
+  });
 
 test('the picture stands still on the title, the menu, a page and the end, in any window', async () => {
   for (const viewport of kWindows) {
@@ -81,7 +96,10 @@ test('in the reading view nothing is cut off either, and the words wrap to the w
     const label = `${viewport.width}x${viewport.height}`;
     assert.deepEqual(now.cut, [], label);
     assert.ok(!now.windowOverflow && now.inWindow, `${label}: all in the window`);
-    const reading = await page.$eval('#screen', (box) => ({ scrollWidth: box.scrollWidth, clientWidth: box.clientWidth }));
+    const reading = await page.$eval('#screen', (box) => ({
+      scrollWidth: box.scrollWidth,
+      clientWidth: box.clientWidth,
+    }));
     assert.ok(reading.scrollWidth <= reading.clientWidth, `${label}: no line wider than the view`);
     await page.close();
   }

@@ -6,12 +6,25 @@
 
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, openPage, waitForScreen, settle, press, pageScreen, kMenu,
-         kThanks, chromiumOnly } from './browser-support.mjs';
+import {
+  launch,
+  openPage,
+  waitForScreen,
+  settle,
+  press,
+  pageScreen,
+  kMenu,
+  kThanks,
+  chromiumOnly,
+} from './browser-support.mjs';
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
 
 const kFrameGlyphs = /[▓▒░║═╔╗╚╝╠╣╦╩╬│─┌┐└┘]/;
 // A word divided at a line end: letters, a hyphen, then a space or the end.
@@ -38,55 +51,92 @@ async function heard(page) {
   return { nodes, text: nodes.map((n) => n.name).join('\n') };
 }
 
-const headings = (nodes) => nodes.filter((n) => n.role === 'heading').map((n) => `${n.level} ${n.name}`);
+const headings = (nodes) =>
+  nodes.filter((n) => n.role === 'heading').map((n) => `${n.level} ${n.name}`);
 
-test('assistive technology hears the words of each screen, no frames and no divided word',
-     { skip: chromiumOnly('the accessibility tree') }, async () => {
-  const { page } = await openPage(browser);
-  const cases = [
-    // the screen, the keys that lead there, the headings heard, words heard
-    [0, [], ['1 Tarbelo Orbenatila'], ['Nº 1', 'Revista Electrónica Anarquista']],
-    [kMenu, [['Space', kMenu]], ['1 Menú principal'],
-     ['Editorial', 'Derechos y humanos', 'Encuentro Anarquista en México', 'Nunca más']],
-    // The first page's last paragraph runs on to the next page, and divides "cir-culen".
-    [pageScreen(1, 1), [['F1', pageScreen(1, 1)]], ['1 Capítulo Nº1 : Editorial'],
-     ['página 1 de 7', 'circulen']],
-    [pageScreen(1, 2), [['F1', pageScreen(1, 2)]], ['1 Capítulo Nº1 : Editorial'], ['página 2 de 7']],
-    [kThanks, [['F3', kMenu], ['F10', kThanks]], ['1 Agradecimientos'], []],
-  ];
-  for (const [screen, keys, wantHeadings, words] of cases) {
-    for (const [key, after] of keys) {
-      await press(page, key, after);
-      if (after === kMenu) await new Promise((done) => setTimeout(done, 50));
+test(
+  'assistive technology hears the words of each screen, no frames and no divided word',
+  { skip: chromiumOnly('the accessibility tree') },
+  async () => {
+    const { page } = await openPage(browser);
+    const cases = [
+      // the screen, the keys that lead there, the headings heard, words heard
+      [0, [], ['1 Tarbelo Orbenatila'], ['Nº 1', 'Revista Electrónica Anarquista']],
+      [
+        kMenu,
+        [['Space', kMenu]],
+        ['1 Menú principal'],
+        ['Editorial', 'Derechos y humanos', 'Encuentro Anarquista en México', 'Nunca más'],
+      ],
+      // The first page's last paragraph runs on to the next page, and divides "cir-culen".
+      [
+        pageScreen(1, 1),
+        [['F1', pageScreen(1, 1)]],
+        ['1 Capítulo Nº1 : Editorial'],
+        ['página 1 de 7', 'circulen'],
+      ],
+      [
+        pageScreen(1, 2),
+        [['F1', pageScreen(1, 2)]],
+        ['1 Capítulo Nº1 : Editorial'],
+        ['página 2 de 7'],
+      ],
+      [
+        kThanks,
+        [
+          ['F3', kMenu],
+          ['F10', kThanks],
+        ],
+        ['1 Agradecimientos'],
+        [],
+      ],
+    ];
+    for (const [screen, keys, wantHeadings, words] of cases) {
+      for (const [key, after] of keys) {
+        await press(page, key, after);
+        if (after === kMenu) await new Promise((done) => setTimeout(done, 50));
+      }
+      const { nodes, text } = await heard(page);
+      const label = `screen ${screen}`;
+      assert.deepEqual(headings(nodes), wantHeadings, label);
+      for (const word of words) assert.ok(text.includes(word), `${label}: "${word}" heard`);
+      assert.doesNotMatch(text, kFrameGlyphs, `${label}: no frame glyph heard`);
+      assert.doesNotMatch(text, kDividedWord, `${label}: no divided word heard`);
+      assert.ok(!text.includes('F1-Seguir'), `${label}: the hint row is not heard`);
+      // The live region says where the reader is.
+      const where = await page.evaluate(() => [
+        document.getElementById('where').textContent,
+        window.tarbeloRun.frame.label,
+      ]);
+      assert.equal(where[0], where[1], label);
+      if (screen === kMenu) {
+        // A list has no name of its own: it is looked for in the whole tree of the reading layer.
+        const layer = await page.accessibility.snapshot({
+          root: await page.$('#reading'),
+          interestingOnly: false,
+        });
+        const list = layer.children.find((node) => node.role === 'list');
+        assert.equal(
+          list?.children.filter((node) => node.role === 'listitem').length,
+          5,
+          'the options, a list',
+        );
+      }
     }
-    const { nodes, text } = await heard(page);
-    const label = `screen ${screen}`;
-    assert.deepEqual(headings(nodes), wantHeadings, label);
-    for (const word of words) assert.ok(text.includes(word), `${label}: "${word}" heard`);
-    assert.doesNotMatch(text, kFrameGlyphs, `${label}: no frame glyph heard`);
-    assert.doesNotMatch(text, kDividedWord, `${label}: no divided word heard`);
-    assert.ok(!text.includes('F1-Seguir'), `${label}: the hint row is not heard`);
-    // The live region says where the reader is.
-    const where = await page.evaluate(() => [document.getElementById('where').textContent,
-                                             window.tarbeloRun.frame.label]);
-    assert.equal(where[0], where[1], label);
-    if (screen === kMenu) {
-      // A list has no name of its own: it is looked for in the whole tree of the reading layer.
-      const layer = await page.accessibility.snapshot({ root: await page.$('#reading'), interestingOnly: false });
-      const list = layer.children.find((node) => node.role === 'list');
-      assert.equal(list?.children.filter((node) => node.role === 'listitem').length, 5, 'the options, a list');
-    }
-  }
-  await page.close();
-});
+    await page.close();
+  },
+);
 
 test('the rows stay over the picture for selection and find, hidden from assistive technology', async () => {
   const { page } = await toMenu();
   await press(page, 'F1', pageScreen(1, 1));
   const rows = await page.evaluate(() => {
     const layer = document.getElementById('text');
-    return { hidden: layer.getAttribute('aria-hidden'), count: layer.children.length,
-             hint: layer.textContent.includes('F1-Seguir') };
+    return {
+      hidden: layer.getAttribute('aria-hidden'),
+      count: layer.children.length,
+      hint: layer.textContent.includes('F1-Seguir'),
+    };
   });
   assert.deepEqual(rows, { hidden: 'true', count: 25, hint: true });
   await page.close();
@@ -94,15 +144,22 @@ test('the rows stay over the picture for selection and find, hidden from assisti
 
 test('a phone held upright reads the words at a legible size, with the keys, the switch and the pause', async () => {
   const { page } = await openPage(browser, { viewport: kPhone });
-  const view = () => page.evaluate(() => {
-    const reading = document.getElementById('reading');
-    const style = getComputedStyle(reading);
-    return { view: document.body.dataset.view, fontSize: parseFloat(style.fontSize), color: style.color,
-             width: reading.getBoundingClientRect().width,
-             pressed: document.getElementById('view').getAttribute('aria-pressed'),
-             text: reading.innerText,
-             buttons: [...document.querySelectorAll('#keys button:not([hidden])')].map((b) => b.textContent) };
-  });
+  const view = () =>
+    page.evaluate(() => {
+      const reading = document.getElementById('reading');
+      const style = getComputedStyle(reading);
+      return {
+        view: document.body.dataset.view,
+        fontSize: parseFloat(style.fontSize),
+        color: style.color,
+        width: reading.getBoundingClientRect().width,
+        pressed: document.getElementById('view').getAttribute('aria-pressed'),
+        text: reading.innerText,
+        buttons: [...document.querySelectorAll('#keys button:not([hidden])')].map(
+          (b) => b.textContent,
+        ),
+      };
+    });
   const first = await view();
   assert.equal(first.view, 'reading');
   assert.equal(first.pressed, 'true');
@@ -140,8 +197,11 @@ test('a phone held upright reads the words at a legible size, with the keys, the
 
 test('turned sideways the phone shows the picture, unless the reader chose the reading view', async () => {
   const sideways = { ...kPhone, width: 844, height: 390 };
-  for (const [chosen, upright, turned] of [[null, 'reading', 'picture'], ['reading', 'reading', 'reading'],
-                                           ['picture', 'picture', 'picture']]) {
+  for (const [chosen, upright, turned] of [
+    [null, 'reading', 'picture'],
+    ['reading', 'reading', 'reading'],
+    ['picture', 'picture', 'picture'],
+  ]) {
     const { page } = await openPage(browser, { viewport: kPhone, view: chosen });
     const seen = [await page.evaluate(() => document.body.dataset.view)];
     await page.setViewport(sideways);
@@ -155,42 +215,45 @@ test('turned sideways the phone shows the picture, unless the reader chose the r
   }
 });
 
-test('printing prints the reading text, never the picture or rows of box characters',
-     { skip: chromiumOnly('print media emulation') }, async () => {
-  const { page } = await toMenu();
-  await page.emulateMediaType('print');
-  // The browser's print: the words of the screen shown.
-  await press(page, 'F1', pageScreen(1, 1));
-  const printed = await page.evaluate(() => ({
-    text: document.body.innerText,
-    picture: getComputedStyle(document.getElementById('picture')).display,
-    rows: getComputedStyle(document.getElementById('text')).display,
-  }));
-  assert.equal(printed.picture, 'none');
-  assert.equal(printed.rows, 'none');
-  assert.match(printed.text, /Capítulo Nº1 : Editorial/);
-  assert.match(printed.text, /circulen/);
-  assert.doesNotMatch(printed.text, kFrameGlyphs);
-  assert.doesNotMatch(printed.text, /F1 Seguir|Vista de lectura/, 'no buttons');
-  // The printer echo's print: the reading text of each page it wrote, as the dialog opens.
-  await page.evaluate(() => {
-    window.printed = [];
-    window.print = () => window.printed.push(document.body.innerText);
-  });
-  const ctrlP = async () => {
-    await page.keyboard.down('Control');
-    await page.keyboard.press('KeyP');
-    await page.keyboard.up('Control');
-  };
-  await ctrlP();
-  await press(page, 'F1', pageScreen(1, 2));
-  await press(page, 'F1', pageScreen(1, 3));
-  await ctrlP();
-  const echoed = await page.evaluate(() => window.printed);
-  assert.equal(echoed.length, 1);
-  assert.match(echoed[0], /página 2 de 7[^]*página 3 de 7/);
-  assert.doesNotMatch(echoed[0], /página 1 de 7/);
-  assert.doesNotMatch(echoed[0], kFrameGlyphs);
-  assert.doesNotMatch(echoed[0], kDividedWord);
-  await page.close();
-});
+test(
+  'printing prints the reading text, never the picture or rows of box characters',
+  { skip: chromiumOnly('print media emulation') },
+  async () => {
+    const { page } = await toMenu();
+    await page.emulateMediaType('print');
+    // The browser's print: the words of the screen shown.
+    await press(page, 'F1', pageScreen(1, 1));
+    const printed = await page.evaluate(() => ({
+      text: document.body.innerText,
+      picture: getComputedStyle(document.getElementById('picture')).display,
+      rows: getComputedStyle(document.getElementById('text')).display,
+    }));
+    assert.equal(printed.picture, 'none');
+    assert.equal(printed.rows, 'none');
+    assert.match(printed.text, /Capítulo Nº1 : Editorial/);
+    assert.match(printed.text, /circulen/);
+    assert.doesNotMatch(printed.text, kFrameGlyphs);
+    assert.doesNotMatch(printed.text, /F1 Seguir|Vista de lectura/, 'no buttons');
+    // The printer echo's print: the reading text of each page it wrote, as the dialog opens.
+    await page.evaluate(() => {
+      window.printed = [];
+      window.print = () => window.printed.push(document.body.innerText);
+    });
+    const ctrlP = async () => {
+      await page.keyboard.down('Control');
+      await page.keyboard.press('KeyP');
+      await page.keyboard.up('Control');
+    };
+    await ctrlP();
+    await press(page, 'F1', pageScreen(1, 2));
+    await press(page, 'F1', pageScreen(1, 3));
+    await ctrlP();
+    const echoed = await page.evaluate(() => window.printed);
+    assert.equal(echoed.length, 1);
+    assert.match(echoed[0], /página 2 de 7[^]*página 3 de 7/);
+    assert.doesNotMatch(echoed[0], /página 1 de 7/);
+    assert.doesNotMatch(echoed[0], kFrameGlyphs);
+    assert.doesNotMatch(echoed[0], kDividedWord);
+    await page.close();
+  },
+);

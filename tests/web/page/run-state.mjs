@@ -6,12 +6,26 @@
 
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, openPage, waitForScreen, settle, shown, press, pageScreen, kMenu,
-         kThanks, browserName } from './browser-support.mjs';
+import {
+  launch,
+  openPage,
+  waitForScreen,
+  settle,
+  shown,
+  press,
+  pageScreen,
+  kMenu,
+  kThanks,
+  browserName,
+} from './browser-support.mjs';
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
 
 async function toMenu() {
   const opened = await openPage(browser);
@@ -30,18 +44,23 @@ async function withCtrl(page, key, presses = 1) {
 }
 
 // The end as the page shows it: the status line's words, its buttons, and the key buttons.
-const endShown = (page) => page.evaluate(() => {
-  const status = document.getElementById('status');
-  return {
-    words: status.firstChild?.textContent ?? '',
-    live: status.getAttribute('aria-live'),
-    statusButtons: [...status.querySelectorAll('button')].map((b) => b.textContent),
-    keyButtons: [...document.querySelectorAll('#keys button:not([hidden])')].map((b) => b.textContent),
-  };
-});
+const endShown = (page) =>
+  page.evaluate(() => {
+    const status = document.getElementById('status');
+    return {
+      words: status.firstChild?.textContent ?? '',
+      live: status.getAttribute('aria-live'),
+      statusButtons: [...status.querySelectorAll('button')].map((b) => b.textContent),
+      keyButtons: [...document.querySelectorAll('#keys button:not([hidden])')].map(
+        (b) => b.textContent,
+      ),
+    };
+  });
 const kEnd = {
-  words: 'Fin de la revista. Pulsa Intro para leerla otra vez.', live: 'polite',
-  statusButtons: ['Leer otra vez'], keyButtons: [],
+  words: 'Fin de la revista. Pulsa Intro para leerla otra vez.',
+  live: 'polite',
+  statusButtons: ['Leer otra vez'],
+  keyButtons: [],
 };
 
 test('the acknowledgements ended by a key end as the time-out ends them, and read again', async () => {
@@ -86,7 +105,11 @@ test('the pause notice stays while the run stays paused, and goes when it goes o
 
 test('the printer echo is said to be on exactly when the run has it on, auto-repeat included', async () => {
   // Presses of Ctrl+P (the first and its repeats while held), and whether the echo is on after.
-  const cases = [[1, true], [2, false], [3, true]];
+  const cases = [
+    [1, true],
+    [2, false],
+    [3, true],
+  ];
   for (const [presses, on] of cases) {
     const { page } = await toMenu();
     await withCtrl(page, 'KeyP', presses);
@@ -95,7 +118,11 @@ test('the printer echo is said to be on exactly when the run has it on, auto-rep
     await press(page, 'F1', pageScreen(1, 1));
     assert.equal(await page.evaluate(() => window.printCalls), 0, `${label}: nothing printed yet`);
     await withCtrl(page, 'KeyP');
-    assert.equal(await page.evaluate(() => window.printCalls), on ? 1 : 0, `${label}: printed when turned off`);
+    assert.equal(
+      await page.evaluate(() => window.printCalls),
+      on ? 1 : 0,
+      `${label}: printed when turned off`,
+    );
     assert.equal(/Eco de impresora activado/.test((await shown(page)).status), !on, label);
     await page.close();
   }
@@ -103,10 +130,15 @@ test('the printer echo is said to be on exactly when the run has it on, auto-rep
 
 test('the key buttons are the keys the run offers, with its meanings, on every screen', async () => {
   const { page } = await openPage(browser);
-  const buttonsAndOffers = () => page.evaluate(() => ({
-    buttons: [...document.querySelectorAll('#keys button:not([hidden])')].map((b) => b.textContent),
-    offers: window.tarbeloRun.frame.offers.map(({ key, meaning }) => `${key === 'Escape' ? 'Esc' : key} ${meaning}`),
-  }));
+  const buttonsAndOffers = () =>
+    page.evaluate(() => ({
+      buttons: [...document.querySelectorAll('#keys button:not([hidden])')].map(
+        (b) => b.textContent,
+      ),
+      offers: window.tarbeloRun.frame.offers.map(
+        ({ key, meaning }) => `${key === 'Escape' ? 'Esc' : key} ${meaning}`,
+      ),
+    }));
   assert.deepEqual(await buttonsAndOffers(), { buttons: ['Seguir'], offers: [] }, 'the title');
   await press(page, 'Space', kMenu);
   await new Promise((done) => setTimeout(done, 50));
