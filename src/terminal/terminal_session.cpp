@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "terminal/terminal_session.hpp"
 
-#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <variant>
 
-#include "terminal/run_write.hpp"
 #include "terminal/signals.hpp"
 
 namespace tarbelo::terminal {
@@ -24,25 +22,6 @@ constexpr std::string_view kSyncQuery = "\x1b[?2026$p";
 constexpr std::string_view kDeviceAttributesQuery = "\x1b[c";
 
 }  // namespace
-
-TerminalOutput::TerminalOutput(int fd) : fd_(fd) {
-  if (fd < 0) return;
-  char path[256];
-  if (ttyname_r(fd, path, sizeof path) != 0) return;
-  own_fd_ = open(path, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-}
-
-TerminalOutput::~TerminalOutput() {
-  if (own_fd_ >= 0) close(own_fd_);
-}
-
-void TerminalOutput::Send(std::string_view bytes) {
-  if (fd_ < 0 || bytes.empty()) return;
-  const bool own = own_fd_ >= 0;
-  const WriteResult result =
-      WriteForRun(own ? own_fd_ : fd_, bytes, static_cast<std::size_t>(-1), -1, own);
-  if (result.end != WriteEnd::Done) fd_ = -1;
-}
 
 TerminalSession::TerminalSession(int tty_fd, int out_fd, bool utf8, bool linux_console)
     : output_(out_fd),
