@@ -169,8 +169,12 @@ void PosixConsole::Await(const screen::Wait& wait) {
     // Nothing can come: the run learns it through KeyEventsCanArrive.
     if (until < 0 && !keys_.Alive() && !stdin_wanted) return;
 
+    // A note that came while a write was under way has had its wake byte taken: never sleep on it.
+    if (signals::AnyPending()) continue;
+
     WaitSources sources;
     sources.wake = wake_fd_;
+    sources.output = session_.OutputWaitFd();
     if (!session_.Background()) sources.keys = keys_.Fd();
     if (stdin_wanted) sources.input = stdin_.Fd();
     // Rounded up, so a timer never wakes us just before its time and spins.
@@ -181,6 +185,10 @@ void PosixConsole::Await(const screen::Wait& wait) {
     if (woke.keys) {
       keys_.Read(NowNs());
       HandleReplies();
+    }
+    if (woke.output) {
+      session_.Writable();
+      NoticeLostTerminal();
     }
     if (woke.input_gone) stdin_.MarkEnded();
     if (woke.input || woke.input_gone) return;

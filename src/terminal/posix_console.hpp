@@ -55,7 +55,8 @@ class PosixConsole final : public screen::Console {
 
   // Waits in one poll() until what the run waits for may have come: a key event (read and kept
   // for NextKeyEvent), the deadline, or standard input. Signals are handled meanwhile, and the
-  // last picture drawn again when a signal wants it. Returns at once when nothing can come.
+  // last picture drawn again when a signal wants it; a terminal that stalled gets its unsent
+  // bytes as it takes them. Returns at once when nothing can come.
   void Await(const screen::Wait& wait);
 
  private:

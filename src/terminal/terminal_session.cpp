@@ -82,11 +82,16 @@ void TerminalSession::Release(int row, int column, bool for_stop) {
   // The emergency restore stays armed until the settings are back: a terminating signal that
   // comes while the bytes below cannot be written still hands the terminal back.
   if (stdout_tty_) {
+    // The hand-back follows the last picture, which the terminal gets whole first.
+    output_.Drain();
     out_.clear();
+    if (waiting_picture_ != nullptr && !background_) renderer_.Frame(waiting_picture_->Cells(), out_);
+    waiting_picture_ = nullptr;
     if (kitty_pushed_) out_ += kKittyPop;
     kitty_pushed_ = false;
     renderer_.Finish(row, column, out_);
     output_.Send(out_);
+    output_.Drain();
   }
   if (for_stop) {
     raw_.RestoreWithoutSignals();
@@ -154,13 +159,26 @@ void TerminalSession::Present(const screen::TextScreen& screen) {
   cursor_row_ = screen.CursorRow();
   cursor_column_ = screen.CursorColumn();
   if (!Shows()) return;
+  output_.Flush();
+  if (output_.Unsent()) {
+    // A newer picture replaces one that never started: frames do not queue up.
+    waiting_picture_ = &screen;
+    return;
+  }
+  waiting_picture_ = nullptr;
   out_.clear();
   renderer_.Frame(screen.Cells(), out_);
   output_.Send(out_);
 }
 
+void TerminalSession::Writable() {
+  output_.Flush();
+  if (!output_.Unsent() && waiting_picture_ != nullptr) Present(*waiting_picture_);
+}
+
 void TerminalSession::Bell() {
-  if (stdout_tty_ && taken_) output_.Send("\a");
+  // A bell that the stalled terminal would ring late is left out.
+  if (stdout_tty_ && taken_ && !output_.Unsent()) output_.Send("\a");
 }
 
 }  // namespace tarbelo::terminal

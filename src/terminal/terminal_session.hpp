@@ -43,8 +43,14 @@ class TerminalSession {
   // force, so the key decoder is to read keys their way.
   bool OnReply(const TerminalReply& reply);
 
-  // Brings the terminal up to the screen's picture; remembers the cursor for GiveBack.
+  // Brings the terminal up to the screen's picture; remembers the cursor for GiveBack. While
+  // the terminal has not taken the last frame whole, the picture waits for Writable, and only the
+  // newest one is drawn then.
   void Present(const screen::TextScreen& screen);
+  // The terminal may take bytes again: more of the unsent ones, then the picture that waited.
+  void Writable();
+  // The descriptor to wait on for room while bytes are unsent, else -1.
+  int OutputWaitFd() const { return output_.WaitFd(); }
   void Bell();
 
   bool OutputAlive() const { return output_.Alive(); }
@@ -66,6 +72,7 @@ class TerminalSession {
   RawMode raw_;
   Renderer renderer_;
   std::string out_;
+  const screen::TextScreen* waiting_picture_ = nullptr;  // presented while bytes were unsent
 
   bool background_ = false;  // continued in the background: hands off the terminal
   bool taken_ = false;       // the terminal is in our settings

@@ -111,6 +111,39 @@ TEST(StuckOutput, AFullNonBlockingTerminalIsWaitedForNotTakenForDead) {
   ExpectSettingsHandedBack(session);
 }
 
+// The terminal stops reading, and a resize's repaint meets the full queue.
+void StallWithARepaintUnsent(PtySession& session) {
+  ASSERT_TRUE(session.WaitForRow(23, "Revista Electrónica Anarquista"));
+  session.FillOutput();
+  session.Resize(20, 60);
+  std::this_thread::sleep_for(300ms);
+}
+
+TEST(StuckOutput, ASignalThatComesWhileTheTerminalStallsIsHandledWithoutAKey) {
+  {
+    SCOPED_TRACE("a second resize: the picture is laid out for the last size");
+    PtySession session;
+    StallWithARepaintUnsent(session);
+    session.Resize(24, 79);
+    std::this_thread::sleep_for(300ms);
+    // The terminal reads again; no key comes.
+    EXPECT_TRUE(session.PumpUntil([&] {
+      return session.RowContains(24, "la ventana a 80x25") && session.RowContains(24, "79x24");
+    })) << "row 24: " << session.Row(24);
+  }
+  {
+    SCOPED_TRACE("SIGTSTP from the shell: the run stops");
+    PtySession session;
+    StallWithARepaintUnsent(session);
+    kill(session.ProgramPid(), SIGTSTP);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(session.WaitStopped(5s)) << "still running";
+    session.PumpUntil([&] { return session.CursorVisible(); }, 2s);
+    ExpectSettingsHandedBack(session);
+    EXPECT_TRUE(session.CursorVisible());
+  }
+}
+
 TEST(NoJobControl, CtrlZKeepsTheTerminalWhenNoStopCanHappen) {
   SessionOptions options;
   options.session_leader = true;

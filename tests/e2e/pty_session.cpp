@@ -25,6 +25,13 @@ namespace tarbelo::e2e {
 namespace {
 
 using std::chrono::milliseconds;
+
+// The program this build made, or another named by TARBELO_E2E_PROGRAM: an older build, to see a
+// new test fail on the fault it was written for.
+const char* ProgramFile() {
+  const char* other = getenv("TARBELO_E2E_PROGRAM");
+  return other != nullptr && *other != '\0' ? other : TARBELO_BINARY;
+}
 using Clock = std::chrono::steady_clock;
 
 // The environment of a UTF-8 xterm-like terminal, whatever the test runner's is.
@@ -175,7 +182,7 @@ void PtySession::StartProgram(int tty, char** argv, char** envp) {
     dup2(output_pipe_write_, STDOUT_FILENO);
   }
   if (tty > STDERR_FILENO) close(tty);
-  execve(TARBELO_BINARY, argv, envp);
+  execve(ProgramFile(), argv, envp);
   _exit(127);
 }
 
@@ -471,7 +478,7 @@ std::optional<int> RunRedirected(std::optional<std::string_view> input,
     } else {
       close(STDIN_FILENO);
     }
-    execve(TARBELO_BINARY, argv, envp.data());
+    execve(ProgramFile(), argv, envp.data());
     _exit(127);
   }
   close(input_pipe[0]);
