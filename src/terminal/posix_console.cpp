@@ -9,7 +9,7 @@
 
 #include "terminal/event_wait.hpp"
 #include "terminal/output_error.hpp"
-#include "terminal/signals.hpp"
+#include "terminal/signal_notes.hpp"
 
 namespace tarbelo::terminal {
 

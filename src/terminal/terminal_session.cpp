@@ -7,7 +7,8 @@
 #include <cstddef>
 #include <variant>
 
-#include "terminal/signals.hpp"
+#include "terminal/emergency_restore.hpp"
+#include "terminal/job_control.hpp"
 
 namespace tarbelo::terminal {
 

@@ -14,7 +14,8 @@
 #include <string>
 
 #include "terminal/raw_mode.hpp"
-#include "terminal/signals.hpp"
+#include "terminal/emergency_restore.hpp"
+#include "terminal/signal_notes.hpp"
 
 namespace tarbelo::terminal {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "terminal/signals.hpp"
+#include "terminal/signal_notes.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -7,8 +7,9 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstring>
+#include <csignal>
 
+#include "terminal/emergency_restore.hpp"
 #include "terminal/event_wait.hpp"
 
 namespace tarbelo::terminal::signals {
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int kNoted[] = {SIGWINCH, SIGTSTP, SIGCONT, SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr int kCrashes[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr std::size_t kEmergencyCapacity = 128;
 
 std::atomic<unsigned> pending_bits{0};
 std::atomic<int> terminate_signal{0};
@@ -26,16 +26,6 @@ int pipe_write = -1;
 
 struct sigaction original[NSIG];
 bool replaced[NSIG];
-
-// A crash may come at any moment, even while these are being written: the handler reads them
-// only while `emergency_armed` is set, and the fences keep the compiler from moving a write of
-// them past the flag, on either side.
-volatile sig_atomic_t emergency_armed = 0;
-char emergency_bytes[kEmergencyCapacity];
-std::size_t emergency_length = 0;
-int emergency_out = -1;
-int emergency_tty = -1;
-termios emergency_settings{};
 
 // Kept in .bss: untouched pages cost no memory until a crash runs on them.
 alignas(16) char alternate_stack[1 << 16];
@@ -66,27 +56,6 @@ void OnNoted(int signal) {
     [[maybe_unused]] const ssize_t n = write(pipe_write, &byte, 1);  // full pipe: a wake is due
   }
   errno = saved_errno;
-}
-
-// Never waits: the terminal may be the very thing that stopped taking bytes. The bytes go out
-// only if there is room for them, and the settings come back at once, not after the output.
-void EmergencyRestore() {
-  if (emergency_armed == 0) return;
-  std::atomic_signal_fence(std::memory_order_acquire);
-  if (emergency_out >= 0 && emergency_length > 0) {
-    pollfd room{emergency_out, POLLOUT, 0};
-    if (poll(&room, 1, 0) == 1 && (room.revents & POLLOUT)) {
-      [[maybe_unused]] const ssize_t n = write(emergency_out, emergency_bytes, emergency_length);
-    }
-  }
-  if (emergency_tty >= 0) tcsetattr(emergency_tty, TCSANOW, &emergency_settings);
-}
-
-void OnCrash(int signal) {
-  EmergencyRestore();
-  // SA_RESETHAND gave the signal back its default action; it is delivered again on return (or
-  // the faulting instruction repeats), which keeps the core dump.
-  raise(signal);
 }
 
 bool Replace(int signal, void (*handler)(int), int flags, bool keep_ignored) {
@@ -161,7 +130,7 @@ bool TerminatePending() {
 }
 
 void EndNow() {
-  EmergencyRestore();
+  RunEmergencyRestore();
   DieBy(terminate_signal.load());
 }
 
@@ -170,65 +139,6 @@ Notes TakeNotes() {
   notes.bits = pending_bits.exchange(0);
   if (notes.bits & kTerminate) notes.terminate_signal = terminate_signal.load();
   return notes;
-}
-
-void SetEmergencyRestore(int out_fd, std::string_view bytes, int tty_fd, const termios* saved) {
-  ClearEmergencyRestore();
-  const std::size_t length =
-      bytes.size() < kEmergencyCapacity ? bytes.size() : kEmergencyCapacity - 1;
-  std::memcpy(emergency_bytes, bytes.data(), length);
-  emergency_length = length;
-  emergency_out = out_fd;
-  emergency_tty = -1;
-  if (saved != nullptr && tty_fd >= 0) {
-    emergency_settings = *saved;
-    emergency_tty = tty_fd;
-  }
-  std::atomic_signal_fence(std::memory_order_release);
-  emergency_armed = 1;
-}
-
-void ClearEmergencyRestore() {
-  emergency_armed = 0;
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-}
-
-bool StopCanHappen() {
-  // A session leader's stop would be discarded; anything less plain is tried, since a discarded
-  // stop just returns.
-  return getpgrp() != getsid(0);
-}
-
-void StopSelf(int tty_fd, const termios* settings) {
-  sigset_t keys;
-  sigemptyset(&keys);
-  sigaddset(&keys, SIGINT);
-  sigaddset(&keys, SIGQUIT);
-  sigset_t before;
-  sigprocmask(SIG_BLOCK, &keys, &before);
-  if (tty_fd >= 0 && settings != nullptr) tcsetattr(tty_fd, TCSANOW, settings);
-
-  struct sigaction fallback {};
-  fallback.sa_handler = SIG_DFL;
-  sigemptyset(&fallback.sa_mask);
-  struct sigaction mine {};
-  sigaction(SIGTSTP, &fallback, &mine);
-  sigset_t stop;
-  sigemptyset(&stop);
-  sigaddset(&stop, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-  raise(SIGTSTP);  // an orphaned process group discards it, and the run goes on
-  sigaction(SIGTSTP, &mine, nullptr);
-
-  // The terminal made these from keys typed before the stop: they were keys of ours.
-  siginfo_t info{};
-  const timespec now{0, 0};
-  while (true) {
-    const int signal = sigtimedwait(&keys, &info, &now);
-    if (signal <= 0) break;
-    if (info.si_code == SI_USER || info.si_code == SI_QUEUE) OnNoted(signal);
-  }
-  sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 void DieBy(int signal) {
