@@ -16,7 +16,19 @@ namespace tarbelo::terminal::signals {
 
 namespace {
 
-constexpr int kNoted[] = {SIGWINCH, SIGTSTP, SIGCONT, SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// Every signal whose default action ends the process ends the run through the same hand-back,
+// then by that signal; the real-time signals, which end it too, are added at Install.
+constexpr int kTerminating[] = {
+    SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+    SIGIO,   SIGSYS,  SIGTRAP,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+constexpr int kOtherNoted[] = {SIGWINCH, SIGTSTP, SIGCONT};
 constexpr int kCrashes[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 std::atomic<unsigned> pending_bits{0};
@@ -58,6 +70,16 @@ void OnNoted(int signal) {
   errno = saved_errno;
 }
 
+// The noted signals, which their handler holds back while it runs.
+sigset_t noted_set;
+
+template <class Each>
+void ForEachNoted(Each each) {
+  for (const int signal : kOtherNoted) each(signal);
+  for (const int signal : kTerminating) each(signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) each(signal);
+}
+
 bool Replace(int signal, void (*handler)(int), int flags, bool keep_ignored) {
   struct sigaction current {};
   if (sigaction(signal, nullptr, &current) != 0) return false;
@@ -65,8 +87,7 @@ bool Replace(int signal, void (*handler)(int), int flags, bool keep_ignored) {
   struct sigaction action {};
   action.sa_handler = handler;
   action.sa_flags = flags;
-  sigemptyset(&action.sa_mask);
-  for (const int noted : kNoted) sigaddset(&action.sa_mask, noted);
+  action.sa_mask = noted_set;
   if (sigaction(signal, &action, &original[signal]) != 0) return false;
   replaced[signal] = true;
   return true;
@@ -90,9 +111,14 @@ int Install() {
   stack.ss_size = sizeof alternate_stack;
   sigaltstack(&stack, nullptr);
 
-  for (const int signal : kNoted) Replace(signal, OnNoted, SA_RESTART, KeepsIgnored(signal));
+  sigemptyset(&noted_set);
+  ForEachNoted([](int signal) { sigaddset(&noted_set, signal); });
+  ForEachNoted([](int signal) { Replace(signal, OnNoted, SA_RESTART, KeepsIgnored(signal)); });
   for (const int signal : kCrashes)
     Replace(signal, OnCrash, static_cast<int>(SA_ONSTACK | SA_RESETHAND), false);
+  // A write past the file size limit then fails with EFBIG, and the run ends with a message as on
+  // any write error, the terminal handed back.
+  Replace(SIGXFSZ, SIG_IGN, 0, false);
   return pipe_read;
 }
 

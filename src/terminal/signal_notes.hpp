@@ -10,7 +10,7 @@ enum Note : unsigned {
   kResize = 1u << 0,     // SIGWINCH
   kSuspend = 1u << 1,    // SIGTSTP
   kContinue = 1u << 2,   // SIGCONT
-  kTerminate = 1u << 3,  // SIGTERM, SIGHUP, SIGINT, SIGQUIT
+  kTerminate = 1u << 3,  // SIGTERM, SIGHUP, SIGINT and every other signal that ends a process
 };
 
 struct Notes {
@@ -19,7 +19,7 @@ struct Notes {
 };
 
 // Installs the handlers (a terminating or suspending signal that was ignored when the program
-// started stays ignored). Returns the read end of the self-pipe, which becomes readable when a
+// started stays ignored), and ignores SIGXFSZ. Returns the read end of the self-pipe, which becomes readable when a
 // note is waiting, or -1. Installing again returns the same pipe.
 int Install();
 // The read end of the self-pipe, or -1 before Install.

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -91,6 +93,31 @@ TEST(LostOutput, AWriteErrorOnTheTranscriptEndsTheRunAsAFilterEnds) {
     EXPECT_EQ(WEXITSTATUS(*status), 1);
     EXPECT_TRUE(session.RowContains(1, "tarbelo: standard output: No space left on device"))
         << session.Row(1);
+    ExpectSettingsHandedBack(session);
+  }  {
+    SCOPED_TRACE("past the file size limit, as `ulimit -f 4; tarbelo > out.txt`: status 1");
+    char path[] = "/tmp/tarbelo-e2e-limit-XXXXXX";
+    const int file = mkstemp(path);
+    ASSERT_GE(file, 0);
+    close(file);
+    SessionOptions options;
+    options.stdout_file = path;
+    options.file_size_limit = 4096;
+    PtySession session(options);
+    // Page after page: more text than the limit lets through.
+    for (int i = 0; i < 10; ++i) {
+      session.PumpFor(100ms);
+      session.Send(kEscape);
+    }
+    const auto status = session.WaitExit(5s);
+    std::remove(path);
+    ASSERT_TRUE(status.has_value()) << "still running though nothing more can be written";
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
+    bool told = false;
+    for (int row = 1; row <= 25; ++row)
+      told = told || session.RowContains(row, "tarbelo: standard output: File too large");
+    EXPECT_TRUE(told);
     ExpectSettingsHandedBack(session);
   }
 }

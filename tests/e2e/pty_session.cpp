@@ -169,6 +169,11 @@ void PtySession::StartProgram(int tty, char** argv, char** envp) {
   ResetSignals();
   const rlimit no_core{0, 0};  // crash cases must not leave core files behind
   setrlimit(RLIMIT_CORE, &no_core);
+  if (options_.file_size_limit > 0) {
+    const auto limit = static_cast<rlim_t>(options_.file_size_limit);
+    const rlimit file_size{limit, limit};
+    setrlimit(RLIMIT_FSIZE, &file_size);
+  }
   if (options_.ignore_hangup) signal(SIGHUP, SIG_IGN);
   if (options_.nonblocking_terminal) fcntl(tty, F_SETFL, fcntl(tty, F_GETFL) | O_NONBLOCK);
   dup2(tty, STDIN_FILENO);

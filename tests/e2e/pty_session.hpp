@@ -33,6 +33,8 @@ struct SessionOptions {
   std::string path;
   // Standard output goes to this file instead of the terminal (e.g. /dev/full).
   std::string stdout_file;
+  // A positive size limits the files the program writes to so many bytes, as `ulimit -f` does.
+  long file_size_limit = 0;
   // The terminal's descriptor is non-blocking, as another program sharing it may leave it.
   bool nonblocking_terminal = false;
   // Standard output goes into a pipe that the test reads (OutputPipe) or leaves alone; a

@@ -162,6 +162,18 @@ TEST(RunEnd, TerminatingAndCrashSignalsRestoreTheTerminalThenTakeTheirCourse) {
   const Case kCases[] = {{"SIGTERM", SIGTERM},
                          {"SIGHUP", SIGHUP},
                          {"SIGINT", SIGINT},
+                         {"SIGUSR1", SIGUSR1},
+                         {"SIGUSR2", SIGUSR2},
+                         {"SIGALRM", SIGALRM},
+                         {"SIGVTALRM", SIGVTALRM},
+                         {"SIGPROF", SIGPROF},
+                         {"SIGXCPU", SIGXCPU},
+                         {"SIGPWR", SIGPWR},
+                         {"SIGIO", SIGIO},
+                         {"SIGSTKFLT", SIGSTKFLT},
+                         {"SIGSYS", SIGSYS},
+                         {"SIGTRAP", SIGTRAP},
+                         {"the first real-time signal", SIGRTMIN},
                          {"SIGSEGV: the emergency restore", SIGSEGV},
                          {"SIGABRT: the emergency restore", SIGABRT}};
   for (const Case& c : kCases) {
