@@ -35,13 +35,13 @@ PosixConsole::PosixConsole(const ConsoleSetup& setup)
 }
 
 PosixConsole::~PosixConsole() {
-  HandBack();
+  HandBack(ended_);
 }
 
-void PosixConsole::HandBack() {
+void PosixConsole::HandBack(bool at_exit) {
   session_.GiveBack();
   printer_.Close();
-  signals::Uninstall();
+  signals::Uninstall(at_exit);
 }
 
 std::int64_t PosixConsole::NowNs() const {
@@ -62,7 +62,7 @@ void PosixConsole::NoticeLostTerminal() {
 void PosixConsole::FlushTranscript() {
   if (transcript_.Flush()) return;
   // The transcript cannot be cut short silently: the run ends here, as a filter's would.
-  HandBack();
+  HandBack(true);
   EndByOutputError(transcript_.Error(), sigpipe_default_);
 }
 

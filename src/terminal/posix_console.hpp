@@ -60,8 +60,9 @@ class PosixConsole final : public screen::Console {
   void Await(const screen::Wait& wait);
 
  private:
-  // The terminal back as it was, the printer closed, the signals as they were.
-  void HandBack();
+  // The terminal back as it was, the printer closed, the signals as they were (`at_exit`: but
+  // for the interrupts, see signals::Uninstall).
+  void HandBack(bool at_exit);
   std::int64_t NowNs() const;
   void HandleSignals(const screen::TextScreen* screen);
   [[noreturn]] void EndBySignal(int signal);

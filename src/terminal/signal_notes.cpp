@@ -126,9 +126,10 @@ int WakeFd() {
   return pipe_read;
 }
 
-void Uninstall() {
+void Uninstall(bool at_exit) {
   for (int signal = 1; signal < NSIG; ++signal) {
     if (!replaced[signal]) continue;
+    if (at_exit && (signal == SIGINT || signal == SIGQUIT || signal == SIGTSTP)) continue;
     sigaction(signal, &original[signal], nullptr);
     replaced[signal] = false;
   }

@@ -24,8 +24,10 @@ struct Notes {
 int Install();
 // The read end of the self-pipe, or -1 before Install.
 int WakeFd();
-// Puts the original dispositions back.
-void Uninstall();
+// Puts the original dispositions back. `at_exit`: the process is about to end, and SIGINT,
+// SIGQUIT and SIGTSTP stay noted-only until it has: the settings just handed back turn keys
+// typed ahead of the end into these signals, which must not kill or stop it on its way out.
+void Uninstall(bool at_exit = false);
 
 // Whether any note is waiting: one memory load, cheap enough for every script step.
 bool AnyPending();

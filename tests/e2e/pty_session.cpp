@@ -282,6 +282,15 @@ void PtySession::Send(std::string_view bytes) {
   if (master_ >= 0) WriteAll(master_, bytes.data(), bytes.size());
 }
 
+std::size_t PtySession::TypeAhead(std::string_view bytes) {
+  if (master_ < 0) return 0;
+  const int flags = fcntl(master_, F_GETFL);
+  fcntl(master_, F_SETFL, flags | O_NONBLOCK);
+  const ssize_t n = write(master_, bytes.data(), bytes.size());
+  fcntl(master_, F_SETFL, flags);
+  return n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
 void PtySession::ShowOther(std::string_view bytes) {
   vterm_input_write(vterm_, bytes.data(), bytes.size());
 }

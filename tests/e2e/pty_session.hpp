@@ -55,6 +55,9 @@ class PtySession {
 
   // Typing on the keyboard.
   void Send(std::string_view bytes);
+  // Typing faster than the program reads: as many of `bytes` as the terminal takes now, without
+  // waiting for room; returns how many it took.
+  std::size_t TypeAhead(std::string_view bytes);
   // Reads what the program writes until `done` holds; false when patience ran out first.
   bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds patience = kPatience);
   void PumpFor(std::chrono::milliseconds time);

@@ -9,12 +9,14 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "e2e/pty_session.hpp"
 
@@ -152,6 +154,36 @@ TEST(RunEnd, AcknowledgementsEndTheRunAfterSixSecondsAndHandTheTerminalBack) {
   EXPECT_EQ(session.CursorRow(), 20);
   EXPECT_EQ(session.CursorColumn(), 1);
   EXPECT_TRUE(session.RowContains(8, "Agradecimientos")) << "the last picture stays";
+}
+
+TEST(RunEnd, InterruptsTypedAheadOfTheEndDoNotKillTheRunAfterItsHandBack) {
+  PtySession session;
+  WaitForTitle(session);
+  session.Send(" ");
+  ASSERT_TRUE(session.WaitForRow(8, "Opciones:"));
+  session.Send(kF10);
+  ASSERT_TRUE(session.WaitForRow(8, "Agradecimientos"));
+  // Ctrl+C and Ctrl+\ without a pause, as fast as the terminal takes them: the first ends the
+  // acknowledgements, and the rest keeps coming while the settings that make them signals are
+  // back and the run is on its way out.
+  std::atomic<bool> typing{true};
+  std::thread typist([&] {
+    const std::string typed = std::string(512, '\x03') + std::string(512, '\x1c');
+    while (typing.load()) {
+      if (session.TypeAhead(typed) == 0) std::this_thread::yield();
+    }
+  });
+  const auto status = session.WaitExit(10s);
+  typing.store(false);
+  typist.join();
+  ASSERT_TRUE(status.has_value()) << "the run did not end";
+  ASSERT_TRUE(WIFEXITED(*status)) << "killed by signal " << WTERMSIG(*status);
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  // Not the cursor: each interrupt the terminal makes of a key also throws away the output it
+  // still holds, the hand-back's bytes among them.
+  EXPECT_TRUE(SameSettings(session.Settings(), session.SettingsAtStart()))
+      << "before: " << DescribeSettings(session.SettingsAtStart())
+      << "\nafter:  " << DescribeSettings(session.Settings());
 }
 
 TEST(RunEnd, TerminatingAndCrashSignalsRestoreTheTerminalThenTakeTheirCourse) {
