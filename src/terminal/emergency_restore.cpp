@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "terminal/emergency_restore.hpp"
 
-#include <poll.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -26,16 +26,16 @@ termios emergency_settings{};
 
 }  // namespace
 
-// Never waits: the terminal may be the very thing that stopped taking bytes. The bytes go out
-// only if there is room for them, and the settings come back at once, not after the output.
+// Never waits: the terminal may be the very thing that stopped taking bytes. The settings come
+// back at once, not after the output.
 void RunEmergencyRestore() {
   if (emergency_armed == 0) return;
   std::atomic_signal_fence(std::memory_order_acquire);
-  if (emergency_out >= 0 && emergency_length > 0) {
-    pollfd room{emergency_out, POLLOUT, 0};
-    if (poll(&room, 1, 0) == 1 && (room.revents & POLLOUT)) {
-      [[maybe_unused]] const ssize_t n = write(emergency_out, emergency_bytes, emergency_length);
-    }
+  // One write, and only to a descriptor on which it cannot block: POLLOUT would not promise room
+  // for all the bytes. What the terminal does not take now is given up.
+  if (emergency_out >= 0 && emergency_length > 0 &&
+      (fcntl(emergency_out, F_GETFL) & O_NONBLOCK) != 0) {
+    [[maybe_unused]] const ssize_t n = write(emergency_out, emergency_bytes, emergency_length);
   }
   if (emergency_tty >= 0) tcsetattr(emergency_tty, TCSANOW, &emergency_settings);
 }

@@ -10,12 +10,13 @@
 namespace tarbelo::terminal::signals {
 
 // What the restore writes to `out_fd` and which settings it puts back on `tty_fd` (either may be
-// -1). The bytes are copied; at most 127 are kept.
+// -1). `out_fd` is to be non-blocking; the restore writes nothing to one that may block. The
+// bytes are copied; at most 127 are kept.
 void SetEmergencyRestore(int out_fd, std::string_view bytes, int tty_fd, const termios* saved);
 void ClearEmergencyRestore();
 
-// Writes the bytes, if there is room for them, and puts the settings back; does nothing unless
-// armed. Safe in a signal handler.
+// Writes what of the bytes the terminal takes at once, and puts the settings back; does nothing
+// unless armed. Safe in a signal handler.
 void RunEmergencyRestore();
 // The handler of the crash signals: the restore, then the signal's default course.
 void OnCrash(int signal);

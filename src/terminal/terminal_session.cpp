@@ -111,7 +111,7 @@ void TerminalSession::ArmEmergencyRestore() {
     bytes += Renderer::ShowCursor();
     bytes += "\r\n";
   }
-  signals::SetEmergencyRestore(stdout_tty_ ? size_fd_ : -1, bytes, raw_.Saved() ? raw_.Fd() : -1,
+  signals::SetEmergencyRestore(stdout_tty_ ? output_.NonBlockingFd() : -1, bytes, raw_.Saved() ? raw_.Fd() : -1,
                                &raw_.SavedSettings());
 }
 
