@@ -24,6 +24,7 @@ constexpr std::uint8_t kCtrlZ = 26;
 PosixConsole::PosixConsole(const ConsoleSetup& setup)
     : stdin_tty_(isatty(setup.stdin_fd) == 1),
       stdout_tty_(isatty(setup.stdout_fd) == 1),
+      keys_from_terminal_(setup.key_fd >= 0 && isatty(setup.key_fd) == 1),
       sigpipe_default_(setup.sigpipe_default),
       session_(setup.key_fd, stdout_tty_ ? setup.stdout_fd : -1, setup.utf8, setup.linux_console),
       keys_(setup.key_fd, setup.utf8),
@@ -57,6 +58,18 @@ std::chrono::nanoseconds PosixConsole::Now() {
 void PosixConsole::NoticeLostTerminal() {
   // The terminal is gone (EIO, EPIPE): nothing more is shown and no key can come.
   if (stdout_tty_ && !session_.OutputAlive() && keys_.Alive()) keys_.Gone();
+}
+
+void PosixConsole::EndIfHungUp() {
+  // The terminal itself hung up (POLLHUP, EIO), whatever SIGHUP's disposition (nohup ignores it):
+  // nothing can be shown or typed any more, so no wait is waited out; the run ends now, in order.
+  if (!keys_from_terminal_ || keys_.Alive() || ended_) return;
+  ended_ = true;
+  session_.GiveBack();
+  if (!stdout_tty_) transcript_.Finish();
+  FlushTranscript();
+  HandBack(true);
+  _exit(0);
 }
 
 void PosixConsole::FlushTranscript() {
@@ -150,6 +163,7 @@ void PosixConsole::Await(const screen::Wait& wait) {
   const bool stdin_wanted = wait.kind == screen::Wait::Kind::StdinByte && !stdin_tty_;
   while (true) {
     if (signals::AnyPending()) HandleSignals(last_screen_);
+    EndIfHungUp();
     if (TakeQueued()) return;
     if (stdin_wanted && stdin_.Ready()) return;
     const std::int64_t now = NowNs();

@@ -67,6 +67,7 @@ class PosixConsole final : public screen::Console {
   void HandleSignals(const screen::TextScreen* screen);
   [[noreturn]] void EndBySignal(int signal);
   void NoticeLostTerminal();
+  void EndIfHungUp();
   void HandleReplies();
   void FlushTranscript();
   std::optional<screen::KeyEvent> NextDecoded();
@@ -74,6 +75,7 @@ class PosixConsole final : public screen::Console {
 
   bool stdin_tty_;
   bool stdout_tty_;
+  bool keys_from_terminal_;
   bool sigpipe_default_;
   bool ended_ = false;
   int wake_fd_ = -1;

@@ -306,17 +306,34 @@ TEST(KittyKeyboard, FlagsArePushedOnceAnsweredAndPoppedWheneverTheTerminalIsHand
   ExpectTerminalHandedBack(session);
 }
 
-TEST(Hangup, ALostTerminalEndsTheRunInOrder) {
+TEST(Hangup, ALostTerminalEndsTheRunAtOnceAndInOrder) {
   // With SIGHUP ignored (nohup) the program learns of the hangup from the terminal itself.
-  SessionOptions options;
-  options.ignore_hangup = true;
-  PtySession session(options);
-  WaitForTitle(session);
-  session.HangUp();
-  const auto status = session.WaitExit();
-  ASSERT_TRUE(status.has_value()) << "still running on a dead terminal";
-  ASSERT_TRUE(WIFEXITED(*status));
-  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  struct Case {
+    const char* label;
+    bool to_the_acknowledgements;
+  };
+  const Case kCases[] = {{"waiting for a key on the title", false},
+                         {"in the six seconds of the acknowledgements", true}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.label);
+    SessionOptions options;
+    options.ignore_hangup = true;
+    PtySession session(options);
+    WaitForTitle(session);
+    if (c.to_the_acknowledgements) {
+      session.Send(" ");
+      ASSERT_TRUE(session.WaitForRow(8, "Opciones:"));
+      session.Send(kF10);
+      ASSERT_TRUE(session.WaitForRow(8, "Agradecimientos"));
+    }
+    session.HangUp();
+    const auto hung_up_at = std::chrono::steady_clock::now();
+    const auto status = session.WaitExit();
+    ASSERT_TRUE(status.has_value()) << "still running on a dead terminal";
+    EXPECT_LT(std::chrono::steady_clock::now() - hung_up_at, 3s) << "the run waited on";
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+  }
 }
 
 // A directory for the program's PATH, holding a stand-in for the spooler's `lp` or nothing.
