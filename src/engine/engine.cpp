@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/engine.hpp"
 
-#include "engine/script_check.hpp"
 #include "screen/text_ops.hpp"
 
 namespace tarbelo::engine {
@@ -26,7 +25,10 @@ int ExitStatus(RunEnd end) {
 }  // namespace
 
 Engine::Engine(const Script& script, screen::ScreenServices& services)
-    : script_(script), services_(services), problems_(CheckScript(script)) {}
+    : Engine(CheckedScript(script), services) {}
+
+Engine::Engine(const CheckedScript& checked, screen::ScreenServices& services)
+    : script_(checked.Steps()), services_(services), problems_(checked.Problems()) {}
 
 screen::Location Engine::LocationOf(std::size_t part) const {
   const Position& position = position_;
