@@ -160,11 +160,7 @@ void Engine::Draw(EntryPoint screen) {
   }
   Enter(screen);
   for (const Step& current : script_[static_cast<std::size_t>(screen)].steps) {
-    if (std::holds_alternative<step::SleepFor>(current) ||
-        std::holds_alternative<step::WaitLoop>(current) ||
-        std::holds_alternative<step::EndProgram>(current) || services_.Outcome()) {
-      return;
-    }
+    if (Waits(current) || services_.Outcome()) return;
     Execute(current);
     ++position_.step;
   }
