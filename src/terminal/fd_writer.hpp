@@ -23,7 +23,7 @@ struct WriteResult {
 };
 
 struct WritePolicy {
-  int wake_fd = -1;      // -1: nothing wakes the wait
+  int wake_fd = -1;  // -1: nothing wakes the wait
   // How long the descriptor's reader may make no progress (a pipe: take no byte of it); negative:
   // for ever.
   int patience_ms = -1;

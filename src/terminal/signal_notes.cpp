@@ -19,8 +19,8 @@ namespace {
 // Every signal whose default action ends the process ends the run through the same hand-back,
 // then by that signal; the real-time signals, which end it too, are added at Install.
 constexpr int kTerminating[] = {
-    SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
-    SIGIO,   SIGSYS,  SIGTRAP,
+    SIGTERM,   SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+    SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,   SIGSYS,  SIGTRAP,
 #ifdef SIGPWR
     SIGPWR,
 #endif

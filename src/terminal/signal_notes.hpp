@@ -19,8 +19,8 @@ struct Notes {
 };
 
 // Installs the handlers (a terminating or suspending signal that was ignored when the program
-// started stays ignored), and ignores SIGXFSZ. Returns the read end of the self-pipe, which becomes readable when a
-// note is waiting, or -1. Installing again returns the same pipe.
+// started stays ignored), and ignores SIGXFSZ. Returns the read end of the self-pipe, which
+// becomes readable when a note is waiting, or -1. Installing again returns the same pipe.
 int Install();
 // The read end of the self-pipe, or -1 before Install.
 int WakeFd();

@@ -86,7 +86,8 @@ void TerminalSession::Release(int row, int column, bool for_stop) {
     // The hand-back follows the last picture, which the terminal gets whole first.
     output_.Drain();
     out_.clear();
-    if (waiting_picture_ != nullptr && !background_) renderer_.Frame(waiting_picture_->Cells(), out_);
+    if (waiting_picture_ != nullptr && !background_)
+      renderer_.Frame(waiting_picture_->Cells(), out_);
     waiting_picture_ = nullptr;
     if (kitty_pushed_) out_ += kKittyPop;
     kitty_pushed_ = false;
@@ -111,8 +112,8 @@ void TerminalSession::ArmEmergencyRestore() {
     bytes += Renderer::ShowCursor();
     bytes += "\r\n";
   }
-  signals::SetEmergencyRestore(stdout_tty_ ? output_.NonBlockingFd() : -1, bytes, raw_.Saved() ? raw_.Fd() : -1,
-                               &raw_.SavedSettings());
+  signals::SetEmergencyRestore(stdout_tty_ ? output_.NonBlockingFd() : -1, bytes,
+                               raw_.Saved() ? raw_.Fd() : -1, &raw_.SavedSettings());
 }
 
 bool TerminalSession::Suspend() {

@@ -94,7 +94,8 @@ TEST(LostOutput, AWriteErrorOnTheTranscriptEndsTheRunAsAFilterEnds) {
     EXPECT_TRUE(session.RowContains(1, "tarbelo: standard output: No space left on device"))
         << session.Row(1);
     ExpectSettingsHandedBack(session);
-  }  {
+  }
+  {
     SCOPED_TRACE("past the file size limit, as `ulimit -f 4; tarbelo > out.txt`: status 1");
     char path[] = "/tmp/tarbelo-e2e-limit-XXXXXX";
     const int file = mkstemp(path);
@@ -156,7 +157,8 @@ TEST(StuckOutput, ASignalThatComesWhileTheTerminalStallsIsHandledWithoutAKey) {
     // The terminal reads again; no key comes.
     EXPECT_TRUE(session.PumpUntil([&] {
       return session.RowContains(24, "la ventana a 80x25") && session.RowContains(24, "79x24");
-    })) << "row 24: " << session.Row(24);
+    })) << "row 24: "
+        << session.Row(24);
   }
   {
     SCOPED_TRACE("SIGTSTP from the shell: the run stops");

@@ -223,12 +223,8 @@ TEST(TextOps, CharFromCodeMakesOneCharacterOrRefusesACodeOutsideAByte) {
   const struct {
     int code;
     std::optional<std::string> text;
-  } kCases[] = {{34, "\""},
-                {0, std::string(1, '\0')},
-                {27, "\x1B"},
-                {255, "\xFF"},
-                {256, std::nullopt},
-                {-1, std::nullopt}};
+  } kCases[] = {{34, "\""},    {0, std::string(1, '\0')}, {27, "\x1B"},
+                {255, "\xFF"}, {256, std::nullopt},       {-1, std::nullopt}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.code);
     EXPECT_EQ(CharFromCode(c.code), c.text);

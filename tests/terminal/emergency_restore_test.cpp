@@ -2,6 +2,8 @@
 // The crash path on injected descriptors: a pipe stands for the terminal's output and a
 // pseudo-terminal for its settings. The crash happens in a child, which it ends.
 
+#include "terminal/emergency_restore.hpp"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
@@ -14,7 +16,6 @@
 #include <string>
 
 #include "terminal/raw_mode.hpp"
-#include "terminal/emergency_restore.hpp"
 #include "terminal/signal_notes.hpp"
 
 namespace tarbelo::terminal {

@@ -60,7 +60,8 @@ TEST(Printer, APrinterThatKeepsReadingSlowlyIsWaitedFor) {
   constexpr int kLines = (65536 + 4608) / 80;
   screen::PrinterStatus status = screen::PrinterStatus::Ok;
   int line = 0;
-  for (; line < kLines && status == screen::PrinterStatus::Ok; ++line) status = printer.Write(kLine);
+  for (; line < kLines && status == screen::PrinterStatus::Ok; ++line)
+    status = printer.Write(kLine);
   EXPECT_EQ(status, screen::PrinterStatus::Ok) << "given up at line " << line;
 }
 

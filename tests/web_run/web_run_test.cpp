@@ -37,8 +37,8 @@ TEST(WebRunClock, TimeNeverRunsBackwardsForTheRunWhateverThePagePasses) {
     SCOPED_TRACE(c.label);
     WebRun run(script);
     run.Start(kStartMs);
-    Press(run, kSpace, ' ', kStartMs + 100);   // the menu
-    Press(run, kF10, 0, kStartMs + 200);       // the acknowledgements' six seconds
+    Press(run, kSpace, ' ', kStartMs + 100);  // the menu
+    Press(run, kF10, 0, kStartMs + 200);      // the acknowledgements' six seconds
     ASSERT_EQ(run.Waiting(), WaitKind::Time);
     const double deadline = run.DeadlineMs();
     const auto before = run.Console().Now();
