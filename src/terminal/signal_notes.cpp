@@ -80,15 +80,19 @@ void ForEachNoted(Each each) {
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) each(signal);
 }
 
+// One system call per signal, as a program's start pays for each: the handler goes in, and comes
+// out again for a signal that was ignored and stays so. Install blocks the noted signals
+// meanwhile, and putting SIG_IGN back discards one that came in between.
 bool Replace(int signal, void (*handler)(int), int flags, bool keep_ignored) {
-  struct sigaction current {};
-  if (sigaction(signal, nullptr, &current) != 0) return false;
-  if (keep_ignored && current.sa_handler == SIG_IGN) return false;
   struct sigaction action {};
   action.sa_handler = handler;
   action.sa_flags = flags;
   action.sa_mask = noted_set;
   if (sigaction(signal, &action, &original[signal]) != 0) return false;
+  if (keep_ignored && original[signal].sa_handler == SIG_IGN) {
+    sigaction(signal, &original[signal], nullptr);
+    return false;
+  }
   replaced[signal] = true;
   return true;
 }
@@ -113,7 +117,10 @@ int Install() {
 
   sigemptyset(&noted_set);
   ForEachNoted([](int signal) { sigaddset(&noted_set, signal); });
+  sigset_t before;
+  sigprocmask(SIG_BLOCK, &noted_set, &before);
   ForEachNoted([](int signal) { Replace(signal, OnNoted, SA_RESTART, KeepsIgnored(signal)); });
+  sigprocmask(SIG_SETMASK, &before, nullptr);
   for (const int signal : kCrashes)
     Replace(signal, OnCrash, static_cast<int>(SA_ONSTACK | SA_RESETHAND), false);
   // A write past the file size limit then fails with EFBIG, and the run ends with a message as on
@@ -127,9 +134,9 @@ int WakeFd() {
 }
 
 void Uninstall(bool at_exit) {
+  if (at_exit) return;
   for (int signal = 1; signal < NSIG; ++signal) {
     if (!replaced[signal]) continue;
-    if (at_exit && (signal == SIGINT || signal == SIGQUIT || signal == SIGTSTP)) continue;
     sigaction(signal, &original[signal], nullptr);
     replaced[signal] = false;
   }

@@ -24,9 +24,10 @@ struct Notes {
 int Install();
 // The read end of the self-pipe, or -1 before Install.
 int WakeFd();
-// Puts the original dispositions back. `at_exit`: the process is about to end, and SIGINT,
-// SIGQUIT and SIGTSTP stay noted-only until it has: the settings just handed back turn keys
-// typed ahead of the end into these signals, which must not kill or stop it on its way out.
+// Puts the original dispositions back. `at_exit`: the process is about to end, and every handler
+// stays, noting only, until it has: the settings just handed back turn keys typed ahead of the
+// end into SIGINT, SIGQUIT and SIGTSTP, which must not kill or stop it on its way out (and the
+// crash handlers, disarmed by then, just let a crash take its course).
 void Uninstall(bool at_exit = false);
 
 // Whether any note is waiting: one memory load, cheap enough for every script step.
