@@ -36,8 +36,11 @@ std::atomic<int> terminate_signal{0};
 int pipe_read = -1;
 int pipe_write = -1;
 
+// What each replaced signal had before. Most had their default action, which is not copied: the
+// table's pages are then touched only for the few that had more.
 struct sigaction original[NSIG];
 bool replaced[NSIG];
+bool had_default[NSIG];
 
 // Kept in .bss: untouched pages cost no memory until a crash runs on them.
 alignas(16) char alternate_stack[1 << 16];
@@ -88,11 +91,14 @@ bool Replace(int signal, void (*handler)(int), int flags, bool keep_ignored) {
   action.sa_handler = handler;
   action.sa_flags = flags;
   action.sa_mask = noted_set;
-  if (sigaction(signal, &action, &original[signal]) != 0) return false;
-  if (keep_ignored && original[signal].sa_handler == SIG_IGN) {
-    sigaction(signal, &original[signal], nullptr);
+  struct sigaction before {};
+  if (sigaction(signal, &action, &before) != 0) return false;
+  if (keep_ignored && before.sa_handler == SIG_IGN) {
+    sigaction(signal, &before, nullptr);
     return false;
   }
+  had_default[signal] = before.sa_handler == SIG_DFL;
+  if (!had_default[signal]) original[signal] = before;
   replaced[signal] = true;
   return true;
 }
@@ -135,9 +141,12 @@ int WakeFd() {
 
 void Uninstall(bool at_exit) {
   if (at_exit) return;
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
   for (int signal = 1; signal < NSIG; ++signal) {
     if (!replaced[signal]) continue;
-    sigaction(signal, &original[signal], nullptr);
+    sigaction(signal, had_default[signal] ? &fallback : &original[signal], nullptr);
     replaced[signal] = false;
   }
 }
