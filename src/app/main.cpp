@@ -69,8 +69,9 @@ int main() {
       isatty(STDIN_FILENO) == 1 ? STDIN_FILENO : open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
 
   const engine::Script script = content::BuildIssue();
+  const engine::CheckedScript checked(script);
   // A mistake in the content is told before the terminal is touched.
-  if (const auto problems = engine::CheckScript(script); !problems.empty()) {
+  if (const auto& problems = checked.Problems(); !problems.empty()) {
     for (const std::string& problem : problems) {
       std::fprintf(stderr, "tarbelo: %s\n", problem.c_str());
     }
@@ -78,7 +79,7 @@ int main() {
   }
   terminal::PosixConsole console(setup);
   screen::ScreenServices services(console);
-  engine::Engine engine(script, services);
+  engine::Engine engine(checked, services);
   // The one wait of the program: the run says what it waits for, the console waits for it.
   screen::Wait wait = engine.Resume();
   while (wait.kind != screen::Wait::Kind::End) {

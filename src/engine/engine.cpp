@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/engine.hpp"
 
-#include "engine/script_check.hpp"
 #include "screen/text_ops.hpp"
 
 namespace tarbelo::engine {
@@ -26,7 +25,10 @@ int ExitStatus(RunEnd end) {
 }  // namespace
 
 Engine::Engine(const Script& script, screen::ScreenServices& services)
-    : script_(script), services_(services), problems_(CheckScript(script)) {}
+    : Engine(CheckedScript(script), services) {}
+
+Engine::Engine(const CheckedScript& checked, screen::ScreenServices& services)
+    : script_(checked.Steps()), services_(services), problems_(checked.Problems()) {}
 
 screen::Location Engine::LocationOf(std::size_t part) const {
   const Position& position = position_;
@@ -158,11 +160,7 @@ void Engine::Draw(EntryPoint screen) {
   }
   Enter(screen);
   for (const Step& current : script_[static_cast<std::size_t>(screen)].steps) {
-    if (std::holds_alternative<step::SleepFor>(current) ||
-        std::holds_alternative<step::WaitLoop>(current) ||
-        std::holds_alternative<step::EndProgram>(current) || services_.Outcome()) {
-      return;
-    }
+    if (Waits(current) || services_.Outcome()) return;
     Execute(current);
     ++position_.step;
   }

@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "engine/script.hpp"
+#include "engine/script_check.hpp"
 #include "screen/services.hpp"
 #include "screen/wait.hpp"
 
@@ -64,6 +65,8 @@ class Engine {
  public:
   // The script is checked here; a script with problems never runs.
   Engine(const Script& script, screen::ScreenServices& services);
+  // A script checked already: its problems are taken as they were found.
+  Engine(const CheckedScript& checked, screen::ScreenServices& services);
 
   void SetObserver(EngineObserver* observer) { observer_ = observer; }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -27,29 +28,45 @@ struct Binding {
   friend bool operator==(const Binding&, const Binding&) = default;
 };
 
+// Each step says whether it waits: for the keyboard or the clock, or for nothing ever again as
+// the end does. A screen's picture is complete at its first such step, where drawing it without
+// keys (Engine::Draw) stops.
 namespace step {
-struct Enter {};  // the screen's EntryPoint: nothing happens here but the poll that follows
-struct ClearScreen {};
-struct AssignQuote {};  // QuoteChar <- CharFromCode(34)
+struct Enter {  // the screen's EntryPoint: nothing happens here but the poll that follows
+  static constexpr bool kWaits = false;
+};
+struct ClearScreen {
+  static constexpr bool kWaits = false;
+};
+struct AssignQuote {  // QuoteChar <- CharFromCode(34)
+  static constexpr bool kWaits = false;
+};
 struct SetColour {
+  static constexpr bool kWaits = false;
   int foreground = 0;
   int background = 0;
 };
 struct Locate {
+  static constexpr bool kWaits = false;
   int row = 1;
   int column = 1;
 };
 // One print statement: every piece ends with Semicolon but the last, which ends with Newline.
 struct Print {
+  static constexpr bool kWaits = false;
   std::vector<Piece> pieces;
 };
 struct SleepFor {
+  static constexpr bool kWaits = true;
   std::int32_t seconds = 0;
 };
-struct EndProgram {};
+struct EndProgram {
+  static constexpr bool kWaits = true;
+};
 // Reads keys until Escape, which leads to the next screen, or a transfer; arms and binds the
 // offered keys, in this order, on every pass that does not read Escape.
 struct WaitLoop {
+  static constexpr bool kWaits = true;
   std::vector<Binding> bindings;
 };
 }  // namespace step
@@ -57,6 +74,10 @@ struct WaitLoop {
 using Step =
     std::variant<step::Enter, step::ClearScreen, step::AssignQuote, step::SetColour, step::Locate,
                  step::Print, step::SleepFor, step::EndProgram, step::WaitLoop>;
+
+inline bool Waits(const Step& step) {
+  return std::visit([](const auto& kind) { return std::decay_t<decltype(kind)>::kWaits; }, step);
+}
 
 struct ScreenScript {
   std::string name;

@@ -38,6 +38,11 @@ inline constexpr std::uint8_t kInsert = 82;
 inline constexpr std::uint8_t kDelete = 83;
 inline constexpr std::uint8_t kF11 = 87;
 inline constexpr std::uint8_t kF12 = 88;
+// F1 to F10 by their number: their codes follow each other.
+inline constexpr std::uint8_t FunctionKey(int number) {
+  return static_cast<std::uint8_t>(kF1 + number - 1);
+}
+static_assert(FunctionKey(10) == kF10);
 }  // namespace scan
 
 struct KeyEvent {

@@ -5,6 +5,8 @@
 // time. One thread runs it all; the key watcher runs whenever the script looks for events.
 // Nothing here blocks: a service that has to wait (SleepFor, the pause, a wait loop's rest, the
 // error stop) starts its wait, and Continue() carries it on each time the run is resumed.
+// services.cpp holds the keys, the polls, the end and the printer echo; waits.cpp the waits;
+// error_stop.cpp the error stop.
 
 #include <chrono>
 #include <cstdint>

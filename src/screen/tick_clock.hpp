@@ -11,7 +11,9 @@ namespace tarbelo::screen {
 
 inline constexpr double kTicksPerSecond = 1193182.0 / 65536.0;
 
+// A moment before the start counts as the start: time never runs backwards for the run.
 inline std::uint64_t TicksAt(std::chrono::nanoseconds since_start) {
+  if (since_start.count() <= 0) return 0;
   const long double seconds = static_cast<long double>(since_start.count()) / 1e9L;
   return static_cast<std::uint64_t>(seconds * 1193182.0L / 65536.0L);
 }

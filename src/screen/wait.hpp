@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a run that cannot go on by itself waits for. The platform waits for it and resumes the run.
+// Each console waits for every kind: PosixConsole::Await (terminal), WebRun::Resume and
+// web/tarbelo.js (browser), ScriptedConsole (tests). A new kind is added here and there; the
+// services' own waits that use the kinds are in screen/waits.cpp.
 
 #include <chrono>
 #include <cstdint>

@@ -5,7 +5,7 @@
 
 #include "screen/cp437.hpp"
 #include "screen/pc_layout.hpp"
-#include "terminal/key_tables.hpp"
+#include "terminal/key_meanings.hpp"
 
 namespace tarbelo::terminal {
 namespace {

@@ -14,11 +14,13 @@ void DrainWake(int fd) {
 }
 
 Woke WaitOnce(const WaitSources& sources, int timeout_ms) {
-  pollfd fds[3] = {
-      {sources.wake, POLLIN, 0}, {sources.keys, POLLIN, 0}, {sources.input, POLLIN, 0}};
+  pollfd fds[4] = {{sources.wake, POLLIN, 0},
+                   {sources.keys, POLLIN, 0},
+                   {sources.input, POLLIN, 0},
+                   {sources.output, POLLOUT, 0}};
   Woke woke;
   // poll() skips negative descriptors, so the array keeps its shape.
-  if (poll(fds, 3, timeout_ms) <= 0) return woke;
+  if (poll(fds, 4, timeout_ms) <= 0) return woke;
   if (fds[0].revents != 0) {
     woke.wake = true;
     DrainWake(sources.wake);
@@ -27,6 +29,7 @@ Woke WaitOnce(const WaitSources& sources, int timeout_ms) {
   if (fds[1].revents & POLLNVAL) woke.keys_gone = true;
   if (fds[2].revents & (POLLIN | POLLHUP | POLLERR)) woke.input = true;
   if (fds[2].revents & POLLNVAL) woke.input_gone = true;
+  if (fds[3].revents != 0) woke.output = true;
   return woke;
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one place the run sleeps: a single poll() over the wake descriptor of the signal
-// handlers, the key input and redirected standard input, with a time limit.
+// handlers, the key input, redirected standard input and the terminal's output while it holds
+// unsent bytes, with a time limit.
 
 namespace tarbelo::terminal {
 
@@ -10,6 +11,7 @@ struct WaitSources {
   int wake = -1;
   int keys = -1;
   int input = -1;
+  int output = -1;  // watched for room to write
 };
 
 // What ended the wait; all false when the time ran out.
@@ -19,6 +21,7 @@ struct Woke {
   bool keys_gone = false;   // the key descriptor is not usable any more
   bool input = false;       // standard input has a byte or its end
   bool input_gone = false;  // standard input is not usable any more
+  bool output = false;      // the output takes bytes again (or a write would name its error)
 };
 
 // Waits until one of `sources` is ready or `timeout_ms` has passed (negative: no limit).

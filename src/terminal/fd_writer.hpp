@@ -12,7 +12,7 @@ namespace tarbelo::terminal {
 enum class WriteEnd {
   Done,      // every byte was taken
   Woken,     // the descriptor took no byte, and the wake descriptor is readable (left as is)
-  TimedOut,  // the descriptor took no byte for the whole patience
+  TimedOut,  // the reader took no byte for the whole patience
   Failed,    // a write error; `error` holds its errno
 };
 
@@ -23,8 +23,10 @@ struct WriteResult {
 };
 
 struct WritePolicy {
-  int wake_fd = -1;      // -1: nothing wakes the wait
-  int patience_ms = -1;  // how long the descriptor may take no byte; negative: for ever
+  int wake_fd = -1;  // -1: nothing wakes the wait
+  // How long the descriptor's reader may make no progress (a pipe: take no byte of it); negative:
+  // for ever.
+  int patience_ms = -1;
   // The most one write() is given. After poll() says a pipe is writable, a write of up to
   // PIPE_BUF bytes cannot block; a larger one may, with the signal that ought to end it already
   // taken.

@@ -39,7 +39,7 @@ std::optional<TerminalReply> KeyDecoder::NextReply() {
 }
 
 KeyDecoder::Pending KeyDecoder::Waiting() const {
-  if (skip_ != Skip::kNone) return Pending::PartialSequence;
+  if (skip_ != Skip::None) return Pending::PartialSequence;
   if (pending_size_ == 0) return Pending::None;
   const std::string_view tail(pending_.data(), pending_size_);
   if (!kitty_active_ && (tail == "\x1b" || tail == "\x1b\x1b")) return Pending::LoneEscape;
@@ -59,7 +59,7 @@ std::size_t KeyDecoder::SkipTail(std::string_view bytes, bool& ended) const {
   ended = false;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const auto byte = static_cast<std::uint8_t>(bytes[i]);
-    if (skip_ == Skip::kSequenceTail) {
+    if (skip_ == Skip::SequenceTail) {
       if (byte >= 0x20 && byte <= 0x3F) continue;
       ended = true;
       return byte >= 0x40 && byte <= 0x7E ? i + 1 : i;  // a stray byte is read as a key again
@@ -88,37 +88,37 @@ void KeyDecoder::Decode(bool expired) {
   std::size_t position = 0;
   while (position < pending_size_) {
     const std::string_view rest(pending_.data() + position, pending_size_ - position);
-    if (skip_ != Skip::kNone) {
+    if (skip_ != Skip::None) {
       bool ended = false;
       position += SkipTail(rest, ended);
       if (!ended) break;
-      skip_ = Skip::kNone;
+      skip_ = Skip::None;
       continue;
     }
     const Token token = NextToken(rest, context);
-    if (token.kind == TokenKind::kIncomplete) break;
+    if (token.kind == TokenKind::Incomplete) break;
     position += token.length;
     switch (token.kind) {
-      case TokenKind::kKey:
+      case TokenKind::Key:
         PushKey(held_.Follow(token.kitty_code, token.repeat, token.key));
         break;
-      case TokenKind::kReply:
+      case TokenKind::Reply:
         PushReply(token.reply);
         break;
-      case TokenKind::kLongSequence:
-        skip_ = Skip::kSequenceTail;
+      case TokenKind::LongSequence:
+        skip_ = Skip::SequenceTail;
         break;
-      case TokenKind::kString:
-        skip_ = Skip::kString;
+      case TokenKind::String:
+        skip_ = Skip::String;
         break;
       default:
         break;
     }
   }
-  if (expired && skip_ != Skip::kNone) {
+  if (expired && skip_ != Skip::None) {
     // Whatever was being dropped will not be finished now; an ESC left over is its lost ST.
     position = pending_size_;
-    skip_ = Skip::kNone;
+    skip_ = Skip::None;
   }
   pending_size_ -= position;
   std::memmove(pending_.data(), pending_.data() + position, pending_size_);

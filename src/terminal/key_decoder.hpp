@@ -38,7 +38,7 @@ class KeyDecoder {
   // one.
   Pending Waiting() const;
   // Nothing to take and nothing half read: the cheap test callers make between steps.
-  bool Idle() const { return key_count_ == 0 && pending_size_ == 0 && skip_ == Skip::kNone; }
+  bool Idle() const { return key_count_ == 0 && pending_size_ == 0 && skip_ == Skip::None; }
   // The wait ran out: a lone ESC becomes Escape, a partial ESC [ becomes Alt+[ and the rest is
   // read again, a partial UTF-8 character is dropped.
   void Expire();
@@ -46,7 +46,7 @@ class KeyDecoder {
   void SetKittyActive(bool active);
 
  private:
-  enum class Skip : std::uint8_t { kNone, kSequenceTail, kString };
+  enum class Skip : std::uint8_t { None, SequenceTail, String };
 
   void Decode(bool expired);
   std::size_t SkipTail(std::string_view bytes, bool& ended) const;
@@ -55,7 +55,7 @@ class KeyDecoder {
 
   bool utf8_;
   bool kitty_active_ = false;
-  Skip skip_ = Skip::kNone;
+  Skip skip_ = Skip::None;
   HeldKeys held_;
 
   std::array<char, 256> pending_{};

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "terminal/escape_sequence.hpp"
-#include "terminal/key_tables.hpp"
+#include "terminal/key_meanings.hpp"
 
 namespace tarbelo::terminal {
 namespace {
@@ -28,11 +28,11 @@ bool IsFinal(std::uint8_t byte) {
 }
 
 Token Incomplete() {
-  return {.kind = TokenKind::kIncomplete};
+  return {.kind = TokenKind::Incomplete};
 }
 
 Token KeyToken(screen::KeyEvent key, std::size_t length) {
-  return {.kind = TokenKind::kKey, .length = length, .key = key};
+  return {.kind = TokenKind::Key, .length = length, .key = key};
 }
 
 // ESC [ or ESC O that turned out not to start a sequence: the user typed Alt+[ or Alt+O.
@@ -54,8 +54,8 @@ Token Meaning(const SequenceMeaning& meaning, std::size_t length) {
     token.repeat = meaning.repeat;
     return token;
   }
-  if (meaning.reply) return {.kind = TokenKind::kReply, .length = length, .reply = *meaning.reply};
-  return {.kind = TokenKind::kNothing, .length = length};
+  if (meaning.reply) return {.kind = TokenKind::Reply, .length = length, .reply = *meaning.reply};
+  return {.kind = TokenKind::Nothing, .length = length};
 }
 
 Token Complete(char introducer, std::string_view bytes, std::size_t length,
@@ -85,22 +85,22 @@ constexpr Utf8Lead LeadFor(std::uint8_t byte) {
 Token ScanUtf8(std::string_view bytes, const TokenContext& context) {
   const std::uint8_t lead_byte = At(bytes, 0);
   const Utf8Lead lead = LeadFor(lead_byte);
-  if (!context.utf8 || lead.continuations == 0) return {.kind = TokenKind::kInvalid, .length = 1};
+  if (!context.utf8 || lead.continuations == 0) return {.kind = TokenKind::Invalid, .length = 1};
   char32_t code = lead_byte & (0x3F >> lead.continuations);
   for (std::size_t i = 1; i <= lead.continuations; ++i) {
     if (i == bytes.size()) {
-      return context.expired ? Token{.kind = TokenKind::kInvalid, .length = i} : Incomplete();
+      return context.expired ? Token{.kind = TokenKind::Invalid, .length = i} : Incomplete();
     }
     const std::uint8_t byte = At(bytes, i);
     const std::uint8_t low = i == 1 ? lead.second_low : 0x80;
     const std::uint8_t high = i == 1 ? lead.second_high : 0xBF;
     // The lead and the good continuations so far are one invalid part; decoding resumes here.
-    if (byte < low || byte > high) return {.kind = TokenKind::kInvalid, .length = i};
+    if (byte < low || byte > high) return {.kind = TokenKind::Invalid, .length = i};
     code = (code << 6) | (byte & 0x3F);
   }
   const std::size_t length = lead.continuations + 1u;
   const auto key = KeyForCharacter(code);
-  if (!key) return {.kind = TokenKind::kNothing, .length = length};
+  if (!key) return {.kind = TokenKind::Nothing, .length = length};
   return KeyToken(*key, length);
 }
 
@@ -135,13 +135,13 @@ Token ScanCsi(std::string_view bytes, const TokenContext& context) {
     if (At(bytes, i) == '$' && !marked && !several_params)
       return Complete('[', bytes, i + 1, context);
   }
-  if (i >= kMaxSequenceLength) return {.kind = TokenKind::kLongSequence, .length = i};
+  if (i >= kMaxSequenceLength) return {.kind = TokenKind::LongSequence, .length = i};
   if (i == bytes.size()) return NotYet(bytes, context);
   if (!IsFinal(At(bytes, i))) return AltIntroducer(bytes);
   if (At(bytes, i) == 'M' && i == 2) {
     // An X10 mouse report: three raw bytes follow.
     if (bytes.size() < i + 4) return NotYet(bytes, context);
-    return {.kind = TokenKind::kNothing, .length = i + 4};
+    return {.kind = TokenKind::Nothing, .length = i + 4};
   }
   return Complete('[', bytes, i + 1, context);
 }
@@ -149,7 +149,7 @@ Token ScanCsi(std::string_view bytes, const TokenContext& context) {
 Token ScanSs3(std::string_view bytes, const TokenContext& context) {
   std::size_t i = 2;
   while (i < bytes.size() && i < kMaxSequenceLength && IsParam(At(bytes, i))) ++i;
-  if (i >= kMaxSequenceLength) return {.kind = TokenKind::kLongSequence, .length = i};
+  if (i >= kMaxSequenceLength) return {.kind = TokenKind::LongSequence, .length = i};
   if (i == bytes.size()) return NotYet(bytes, context);
   if (!IsFinal(At(bytes, i))) return AltIntroducer(bytes);
   return Complete('O', bytes, i + 1, context);
@@ -166,7 +166,7 @@ Token ScanEscape(std::string_view bytes, const TokenContext& context) {
     case ']':
     case 'P':
       if (bytes.size() == 2) return NotYet(bytes, context);
-      return {.kind = TokenKind::kString, .length = 2};
+      return {.kind = TokenKind::String, .length = 2};
     case kEsc: {
       // ESC ESC [ A is Alt+Up; ESC ESC followed by anything else is an Escape first.
       if (bytes.size() == 2) return context.expired ? escape : Incomplete();
@@ -174,16 +174,16 @@ Token ScanEscape(std::string_view bytes, const TokenContext& context) {
       if (third != '[' && third != 'O') return escape;
       Token inner =
           third == '[' ? ScanCsi(bytes.substr(1), context) : ScanSs3(bytes.substr(1), context);
-      if (inner.kind == TokenKind::kIncomplete) return inner;
-      if (inner.kind != TokenKind::kKey || !inner.whole_sequence) return escape;
+      if (inner.kind == TokenKind::Incomplete) return inner;
+      if (inner.kind != TokenKind::Key || !inner.whole_sequence) return escape;
       inner.key.modifiers |= screen::kAltHeld;
       inner.length += 1;
       return inner;
     }
     default: {
       Token inner = ScanPlain(bytes.substr(1), context);
-      if (inner.kind == TokenKind::kIncomplete) return inner;
-      if (inner.kind == TokenKind::kInvalid) return escape;
+      if (inner.kind == TokenKind::Incomplete) return inner;
+      if (inner.kind == TokenKind::Invalid) return escape;
       inner.key.modifiers |= screen::kAltHeld;  // no effect when the character is swallowed
       inner.length += 1;
       return inner;

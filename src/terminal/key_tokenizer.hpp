@@ -13,17 +13,17 @@
 namespace tarbelo::terminal {
 
 enum class TokenKind {
-  kIncomplete,  // more bytes may change the meaning
-  kNothing,     // swallowed whole: unknown sequences, mouse, focus, unshowable characters
-  kInvalid,     // bytes that are not text: an invalid UTF-8 part
-  kKey,
-  kReply,
-  kLongSequence,  // over-long CSI/SS3: drop up to its final byte
-  kString,        // OSC or DCS: drop up to its terminator
+  Incomplete,  // more bytes may change the meaning
+  Nothing,     // swallowed whole: unknown sequences, mouse, focus, unshowable characters
+  Invalid,     // bytes that are not text: an invalid UTF-8 part
+  Key,
+  Reply,
+  LongSequence,  // over-long CSI/SS3: drop up to its final byte
+  String,        // OSC or DCS: drop up to its terminator
 };
 
 struct Token {
-  TokenKind kind = TokenKind::kNothing;
+  TokenKind kind = TokenKind::Nothing;
   std::size_t length = 0;
   screen::KeyEvent key{};
   TerminalReply reply{};
@@ -40,7 +40,7 @@ struct TokenContext {
 
 inline constexpr std::size_t kMaxSequenceLength = 64;
 
-// `bytes` is not empty. Never kIncomplete when context.expired.
+// `bytes` is not empty. Never Incomplete when context.expired.
 Token NextToken(std::string_view bytes, const TokenContext& context);
 
 }  // namespace tarbelo::terminal

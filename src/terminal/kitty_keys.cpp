@@ -2,7 +2,7 @@
 // Keys reported in the kitty keyboard protocol's CSI code ; modifiers:event ; text u form.
 
 #include "screen/pc_layout.hpp"
-#include "terminal/key_tables.hpp"
+#include "terminal/key_meanings.hpp"
 
 namespace tarbelo::terminal {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "terminal/signals.hpp"
+#include "terminal/signal_notes.hpp"
 
 namespace tarbelo::terminal {
 

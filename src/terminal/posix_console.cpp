@@ -9,7 +9,7 @@
 
 #include "terminal/event_wait.hpp"
 #include "terminal/output_error.hpp"
-#include "terminal/signals.hpp"
+#include "terminal/signal_notes.hpp"
 
 namespace tarbelo::terminal {
 
@@ -24,6 +24,7 @@ constexpr std::uint8_t kCtrlZ = 26;
 PosixConsole::PosixConsole(const ConsoleSetup& setup)
     : stdin_tty_(isatty(setup.stdin_fd) == 1),
       stdout_tty_(isatty(setup.stdout_fd) == 1),
+      keys_from_terminal_(setup.key_fd >= 0 && isatty(setup.key_fd) == 1),
       sigpipe_default_(setup.sigpipe_default),
       session_(setup.key_fd, stdout_tty_ ? setup.stdout_fd : -1, setup.utf8, setup.linux_console),
       keys_(setup.key_fd, setup.utf8),
@@ -35,13 +36,13 @@ PosixConsole::PosixConsole(const ConsoleSetup& setup)
 }
 
 PosixConsole::~PosixConsole() {
-  HandBack();
+  HandBack(ended_);
 }
 
-void PosixConsole::HandBack() {
+void PosixConsole::HandBack(bool at_exit) {
   session_.GiveBack();
   printer_.Close();
-  signals::Uninstall();
+  signals::Uninstall(at_exit);
 }
 
 std::int64_t PosixConsole::NowNs() const {
@@ -59,10 +60,22 @@ void PosixConsole::NoticeLostTerminal() {
   if (stdout_tty_ && !session_.OutputAlive() && keys_.Alive()) keys_.Gone();
 }
 
+void PosixConsole::EndIfHungUp() {
+  // The terminal itself hung up (POLLHUP, EIO), whatever SIGHUP's disposition (nohup ignores it):
+  // nothing can be shown or typed any more, so no wait is waited out; the run ends now, in order.
+  if (!keys_from_terminal_ || keys_.Alive() || ended_) return;
+  ended_ = true;
+  session_.GiveBack();
+  if (!stdout_tty_) transcript_.Finish();
+  FlushTranscript();
+  HandBack(true);
+  _exit(0);
+}
+
 void PosixConsole::FlushTranscript() {
   if (transcript_.Flush()) return;
   // The transcript cannot be cut short silently: the run ends here, as a filter's would.
-  HandBack();
+  HandBack(true);
   EndByOutputError(transcript_.Error(), sigpipe_default_);
 }
 
@@ -150,6 +163,7 @@ void PosixConsole::Await(const screen::Wait& wait) {
   const bool stdin_wanted = wait.kind == screen::Wait::Kind::StdinByte && !stdin_tty_;
   while (true) {
     if (signals::AnyPending()) HandleSignals(last_screen_);
+    EndIfHungUp();
     if (TakeQueued()) return;
     if (stdin_wanted && stdin_.Ready()) return;
     const std::int64_t now = NowNs();
@@ -169,8 +183,12 @@ void PosixConsole::Await(const screen::Wait& wait) {
     // Nothing can come: the run learns it through KeyEventsCanArrive.
     if (until < 0 && !keys_.Alive() && !stdin_wanted) return;
 
+    // A note that came while a write was under way has had its wake byte taken: never sleep on it.
+    if (signals::AnyPending()) continue;
+
     WaitSources sources;
     sources.wake = wake_fd_;
+    sources.output = session_.OutputWaitFd();
     if (!session_.Background()) sources.keys = keys_.Fd();
     if (stdin_wanted) sources.input = stdin_.Fd();
     // Rounded up, so a timer never wakes us just before its time and spins.
@@ -181,6 +199,10 @@ void PosixConsole::Await(const screen::Wait& wait) {
     if (woke.keys) {
       keys_.Read(NowNs());
       HandleReplies();
+    }
+    if (woke.output) {
+      session_.Writable();
+      NoticeLostTerminal();
     }
     if (woke.input_gone) stdin_.MarkEnded();
     if (woke.input || woke.input_gone) return;

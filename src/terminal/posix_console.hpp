@@ -55,16 +55,19 @@ class PosixConsole final : public screen::Console {
 
   // Waits in one poll() until what the run waits for may have come: a key event (read and kept
   // for NextKeyEvent), the deadline, or standard input. Signals are handled meanwhile, and the
-  // last picture drawn again when a signal wants it. Returns at once when nothing can come.
+  // last picture drawn again when a signal wants it; a terminal that stalled gets its unsent
+  // bytes as it takes them. Returns at once when nothing can come.
   void Await(const screen::Wait& wait);
 
  private:
-  // The terminal back as it was, the printer closed, the signals as they were.
-  void HandBack();
+  // The terminal back as it was, the printer closed, the signals as they were (`at_exit`: but
+  // for the interrupts, see signals::Uninstall).
+  void HandBack(bool at_exit);
   std::int64_t NowNs() const;
   void HandleSignals(const screen::TextScreen* screen);
   [[noreturn]] void EndBySignal(int signal);
   void NoticeLostTerminal();
+  void EndIfHungUp();
   void HandleReplies();
   void FlushTranscript();
   std::optional<screen::KeyEvent> NextDecoded();
@@ -72,6 +75,7 @@ class PosixConsole final : public screen::Console {
 
   bool stdin_tty_;
   bool stdout_tty_;
+  bool keys_from_terminal_;
   bool sigpipe_default_;
   bool ended_ = false;
   int wake_fd_ = -1;

@@ -38,18 +38,18 @@ bool RawMode::Enter() {
 }
 
 void RawMode::Restore() {
-  Apply(saved_);
+  Apply(saved_, TCSAFLUSH);
 }
 
 void RawMode::RestoreWithoutSignals() {
   termios quiet = saved_;
   quiet.c_lflag &= ~static_cast<tcflag_t>(ISIG);
-  Apply(quiet);
+  Apply(quiet, TCSADRAIN);
 }
 
-void RawMode::Apply(const termios& settings) const {
+void RawMode::Apply(const termios& settings, int when) const {
   if (fd_ < 0) return;
-  while (tcsetattr(fd_, TCSADRAIN, &settings) != 0 && errno == EINTR) {
+  while (tcsetattr(fd_, when, &settings) != 0 && errno == EINTR) {
   }
 }
 

@@ -20,7 +20,8 @@ class RawMode {
   bool Save(int fd);
   // Switches to raw settings; false when the terminal refused.
   bool Enter();
-  // Puts the saved settings back; does nothing when nothing was saved.
+  // Puts the saved settings back for good; does nothing when nothing was saved. Keys typed for
+  // the run and not read by it are discarded: the shell is not to take them as its input.
   void Restore();
   // The saved settings, except that keys make no signals yet: for the hand-over before a stop,
   // which puts the rest back only when it stops.
@@ -32,7 +33,8 @@ class RawMode {
 
  private:
   // Puts `settings` in force, when a terminal was saved.
-  void Apply(const termios& settings) const;
+  // `when`: TCSADRAIN, or TCSAFLUSH to discard the unread input too.
+  void Apply(const termios& settings, int when) const;
   int fd_ = -1;
   termios saved_{};
 };

@@ -338,7 +338,8 @@ void Renderer::MoveTo(Position target, ByteSink& out) {
 
 void Renderer::Finish(int cursor_row, int cursor_column, std::string& bytes) {
   ByteSink out(bytes);
-  out.Put(kSyncEnd);
+  // Only a terminal that said it knows synchronized updates gets their end.
+  if (synchronized_) out.Put(kSyncEnd);
   pen_ = kUnknownPen;
   SetPen(kDefaultPen, out);
   if (rows_ > 0 && columns_ > 0) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "terminal/run_write.hpp"
 
-#include "terminal/signals.hpp"
+#include "terminal/signal_notes.hpp"
 
 namespace tarbelo::terminal {
 

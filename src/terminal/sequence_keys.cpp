@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "terminal/key_tables.hpp"
+#include "terminal/key_meanings.hpp"
 
 namespace tarbelo::terminal {
 namespace {
@@ -40,27 +40,27 @@ constexpr NumberedKey kNumberedKeys[] = {
     {6, Grey(scan::kPageDown)},
     {7, Grey(scan::kHome)},
     {8, Grey(scan::kEnd)},
-    {11, Plain(59)},
-    {12, Plain(60)},
-    {13, Plain(61)},
-    {14, Plain(62)},
-    {15, Plain(63)},
-    {17, Plain(64)},
-    {18, Plain(65)},
-    {19, Plain(66)},
-    {20, Plain(67)},
-    {21, Plain(68)},
+    {11, Plain(scan::FunctionKey(1))},
+    {12, Plain(scan::FunctionKey(2))},
+    {13, Plain(scan::FunctionKey(3))},
+    {14, Plain(scan::FunctionKey(4))},
+    {15, Plain(scan::FunctionKey(5))},
+    {17, Plain(scan::FunctionKey(6))},
+    {18, Plain(scan::FunctionKey(7))},
+    {19, Plain(scan::FunctionKey(8))},
+    {20, Plain(scan::FunctionKey(9))},
+    {21, Plain(scan::FunctionKey(10))},
     // rxvt and the Linux console send Shift+F1..F10 as F11..F20; Shift+F1/F2 read as F11/F12.
     {23, Plain(scan::kF11)},
     {24, Plain(scan::kF12)},
-    {25, Plain(61, kShift)},
-    {26, Plain(62, kShift)},
-    {28, Plain(63, kShift)},
-    {29, Plain(64, kShift)},
-    {31, Plain(65, kShift)},
-    {32, Plain(66, kShift)},
-    {33, Plain(67, kShift)},
-    {34, Plain(68, kShift)},
+    {25, Plain(scan::FunctionKey(3), kShift)},
+    {26, Plain(scan::FunctionKey(4), kShift)},
+    {28, Plain(scan::FunctionKey(5), kShift)},
+    {29, Plain(scan::FunctionKey(6), kShift)},
+    {31, Plain(scan::FunctionKey(7), kShift)},
+    {32, Plain(scan::FunctionKey(8), kShift)},
+    {33, Plain(scan::FunctionKey(9), kShift)},
+    {34, Plain(scan::FunctionKey(10), kShift)},
 };
 
 // CSI/SS3 sequences named by their final byte. introducer 0: either.
@@ -78,10 +78,10 @@ constexpr LetterKey kLetterKeys[] = {
     {0, 'F', Grey(scan::kEnd)},
     {0, 'E', Plain(76)},  // keypad 5 with Num Lock off
     {'[', 'G', Plain(76)},
-    {0, 'P', Plain(59)},
-    {0, 'Q', Plain(60)},
-    {0, 'R', Plain(61)},
-    {0, 'S', Plain(62)},
+    {0, 'P', Plain(scan::FunctionKey(1))},
+    {0, 'Q', Plain(scan::FunctionKey(2))},
+    {0, 'R', Plain(scan::FunctionKey(3))},
+    {0, 'S', Plain(scan::FunctionKey(4))},
     {'[', 'Z', {.scan = scan::kTab, .character = 9, .modifiers = kShift}},
     // rxvt: Shift+arrows as CSI a-d, Ctrl+arrows as SS3 a-d.
     {'[', 'a', Grey(scan::kUp, kShift)},
@@ -119,7 +119,9 @@ struct RxvtFinal {
 constexpr RxvtFinal kNumberedFinals[] = {
     {'~', 0}, {'$', kShift}, {'^', kCtrl}, {'@', kCtrl | kShift}};
 
-constexpr std::uint8_t kLinuxFunctionKeys[] = {59, 60, 61, 62, 63};  // CSI [ A..E
+constexpr std::uint8_t kLinuxFunctionKeys[] = {scan::FunctionKey(1), scan::FunctionKey(2),
+                                               scan::FunctionKey(3), scan::FunctionKey(4),
+                                               scan::FunctionKey(5)};  // CSI [ A..E
 constexpr std::uint32_t kSyncOutputMode = 2026;
 constexpr std::uint32_t kModifiedOtherKey = 27;
 constexpr std::uint32_t kReleaseEvent = 3;

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "terminal/terminal_session.hpp"
 
-#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <variant>
 
-#include "terminal/run_write.hpp"
-#include "terminal/signals.hpp"
+#include "terminal/emergency_restore.hpp"
+#include "terminal/job_control.hpp"
 
 namespace tarbelo::terminal {
 
@@ -24,25 +23,6 @@ constexpr std::string_view kSyncQuery = "\x1b[?2026$p";
 constexpr std::string_view kDeviceAttributesQuery = "\x1b[c";
 
 }  // namespace
-
-TerminalOutput::TerminalOutput(int fd) : fd_(fd) {
-  if (fd < 0) return;
-  char path[256];
-  if (ttyname_r(fd, path, sizeof path) != 0) return;
-  own_fd_ = open(path, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-}
-
-TerminalOutput::~TerminalOutput() {
-  if (own_fd_ >= 0) close(own_fd_);
-}
-
-void TerminalOutput::Send(std::string_view bytes) {
-  if (fd_ < 0 || bytes.empty()) return;
-  const bool own = own_fd_ >= 0;
-  const WriteResult result =
-      WriteForRun(own ? own_fd_ : fd_, bytes, static_cast<std::size_t>(-1), -1, own);
-  if (result.end != WriteEnd::Done) fd_ = -1;
-}
 
 TerminalSession::TerminalSession(int tty_fd, int out_fd, bool utf8, bool linux_console)
     : output_(out_fd),
@@ -103,11 +83,17 @@ void TerminalSession::Release(int row, int column, bool for_stop) {
   // The emergency restore stays armed until the settings are back: a terminating signal that
   // comes while the bytes below cannot be written still hands the terminal back.
   if (stdout_tty_) {
+    // The hand-back follows the last picture, which the terminal gets whole first.
+    output_.Drain();
     out_.clear();
+    if (waiting_picture_ != nullptr && !background_)
+      renderer_.Frame(waiting_picture_->Cells(), out_);
+    waiting_picture_ = nullptr;
     if (kitty_pushed_) out_ += kKittyPop;
     kitty_pushed_ = false;
     renderer_.Finish(row, column, out_);
     output_.Send(out_);
+    output_.Drain();
   }
   if (for_stop) {
     raw_.RestoreWithoutSignals();
@@ -126,8 +112,8 @@ void TerminalSession::ArmEmergencyRestore() {
     bytes += Renderer::ShowCursor();
     bytes += "\r\n";
   }
-  signals::SetEmergencyRestore(stdout_tty_ ? size_fd_ : -1, bytes, raw_.Saved() ? raw_.Fd() : -1,
-                               &raw_.SavedSettings());
+  signals::SetEmergencyRestore(stdout_tty_ ? output_.NonBlockingFd() : -1, bytes,
+                               raw_.Saved() ? raw_.Fd() : -1, &raw_.SavedSettings());
 }
 
 bool TerminalSession::Suspend() {
@@ -175,13 +161,26 @@ void TerminalSession::Present(const screen::TextScreen& screen) {
   cursor_row_ = screen.CursorRow();
   cursor_column_ = screen.CursorColumn();
   if (!Shows()) return;
+  output_.Flush();
+  if (output_.Unsent()) {
+    // A newer picture replaces one that never started: frames do not queue up.
+    waiting_picture_ = &screen;
+    return;
+  }
+  waiting_picture_ = nullptr;
   out_.clear();
   renderer_.Frame(screen.Cells(), out_);
   output_.Send(out_);
 }
 
+void TerminalSession::Writable() {
+  output_.Flush();
+  if (!output_.Unsent() && waiting_picture_ != nullptr) Present(*waiting_picture_);
+}
+
 void TerminalSession::Bell() {
-  if (stdout_tty_ && taken_) output_.Send("\a");
+  // A bell that the stalled terminal would ring late is left out.
+  if (stdout_tty_ && taken_ && !output_.Unsent()) output_.Send("\a");
 }
 
 }  // namespace tarbelo::terminal

@@ -10,28 +10,10 @@
 #include "screen/text_screen.hpp"
 #include "terminal/raw_mode.hpp"
 #include "terminal/renderer.hpp"
+#include "terminal/terminal_output.hpp"
 #include "terminal/terminal_reply.hpp"
 
 namespace tarbelo::terminal {
-
-// Where the picture goes: standard output when it is the terminal. A write error (EIO after a
-// hangup) means the terminal is gone; nothing more is sent.
-class TerminalOutput {
- public:
-  explicit TerminalOutput(int fd);
-  ~TerminalOutput();
-  TerminalOutput(const TerminalOutput&) = delete;
-  TerminalOutput& operator=(const TerminalOutput&) = delete;
-  bool Alive() const { return fd_ >= 0; }
-  void Send(std::string_view bytes);
-
- private:
-  int fd_;
-  // The terminal opened again, non-blocking, for our writes alone: a write then never blocks and
-  // needs no poll() before it, and the descriptor we share with others keeps its flags. -1 when
-  // it could not be opened: the shared descriptor is written after a poll().
-  int own_fd_ = -1;
-};
 
 class TerminalSession {
  public:
@@ -61,8 +43,14 @@ class TerminalSession {
   // force, so the key decoder is to read keys their way.
   bool OnReply(const TerminalReply& reply);
 
-  // Brings the terminal up to the screen's picture; remembers the cursor for GiveBack.
+  // Brings the terminal up to the screen's picture; remembers the cursor for GiveBack. While
+  // the terminal has not taken the last frame whole, the picture waits for Writable, and only the
+  // newest one is drawn then.
   void Present(const screen::TextScreen& screen);
+  // The terminal may take bytes again: more of the unsent ones, then the picture that waited.
+  void Writable();
+  // The descriptor to wait on for room while bytes are unsent, else -1.
+  int OutputWaitFd() const { return output_.WaitFd(); }
   void Bell();
 
   bool OutputAlive() const { return output_.Alive(); }
@@ -84,6 +72,7 @@ class TerminalSession {
   RawMode raw_;
   Renderer renderer_;
   std::string out_;
+  const screen::TextScreen* waiting_picture_ = nullptr;  // presented while bytes were unsent
 
   bool background_ = false;  // continued in the background: hands off the terminal
   bool taken_ = false;       // the terminal is in our settings

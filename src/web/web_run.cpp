@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/web_run.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarbelo::web {
@@ -10,8 +11,12 @@ namespace {
 constexpr std::size_t kMaxResumes =
     WebConsole::kKeyCapacity + 1;  // the key buffer, and the first call
 
+// A century: any later time the page passes counts as this.
+constexpr double kLongestRunMs = 100.0 * 366 * 24 * 3600 * 1000;
+
 std::chrono::nanoseconds SinceStart(double now_ms, double start_ms) {
-  return std::chrono::nanoseconds(static_cast<std::int64_t>((now_ms - start_ms) * 1e6));
+  const double elapsed_ms = std::clamp(now_ms - start_ms, 0.0, kLongestRunMs);
+  return std::chrono::nanoseconds(static_cast<std::int64_t>(elapsed_ms * 1e6));
 }
 
 }  // namespace
@@ -21,12 +26,16 @@ WebRun::WebRun(const engine::Script& script) : script_(script) {
 }
 
 void WebRun::Start(double now_ms) {
-  start_ms_ = now_ms;
-  Resume(now_ms);
+  start_ms_ = std::isfinite(now_ms) ? now_ms : 0;
+  latest_ms_ = start_ms_;
+  Resume(start_ms_);
 }
 
 void WebRun::Resume(double now_ms) {
-  console_.SetNow(SinceStart(now_ms, start_ms_));
+  // The page's clock is trusted only to go forwards: an earlier time, or one that is no number,
+  // leaves the run's clock where it was.
+  if (now_ms > latest_ms_) latest_ms_ = now_ms;
+  console_.SetNow(SinceStart(latest_ms_, start_ms_));
   console_.ReleaseNextKey();
   if (waiting_ == WaitKind::End) return;
   // Events that came together reach the run one at a time; it goes on until it has them all.

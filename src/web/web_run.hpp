@@ -19,7 +19,8 @@ class WebRun final : private engine::EngineObserver {
   WebRun(const WebRun&) = delete;
   WebRun& operator=(const WebRun&) = delete;
 
-  // Page time is in milliseconds on the page's own clock; the run's clock starts at Start.
+  // Page time is in milliseconds on the page's own clock; the run's clock starts at Start and
+  // never runs backwards, whatever the page passes.
   void Start(double now_ms);
   // Goes on with the run until it must wait again.
   void Resume(double now_ms);
@@ -51,6 +52,7 @@ class WebRun final : private engine::EngineObserver {
   screen::ScreenServices services_{console_};
   engine::Engine engine_{script_, services_};
   double start_ms_ = 0;
+  double latest_ms_ = 0;  // the latest time the page passed
   WaitKind waiting_ = WaitKind::Key;
   double deadline_ms_ = 0;
   int exit_status_ = 0;

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -93,6 +95,32 @@ TEST(LostOutput, AWriteErrorOnTheTranscriptEndsTheRunAsAFilterEnds) {
         << session.Row(1);
     ExpectSettingsHandedBack(session);
   }
+  {
+    SCOPED_TRACE("past the file size limit, as `ulimit -f 4; tarbelo > out.txt`: status 1");
+    char path[] = "/tmp/tarbelo-e2e-limit-XXXXXX";
+    const int file = mkstemp(path);
+    ASSERT_GE(file, 0);
+    close(file);
+    SessionOptions options;
+    options.stdout_file = path;
+    options.file_size_limit = 4096;
+    PtySession session(options);
+    // Page after page: more text than the limit lets through.
+    for (int i = 0; i < 10; ++i) {
+      session.PumpFor(100ms);
+      session.Send(kEscape);
+    }
+    const auto status = session.WaitExit(5s);
+    std::remove(path);
+    ASSERT_TRUE(status.has_value()) << "still running though nothing more can be written";
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
+    bool told = false;
+    for (int row = 1; row <= 25; ++row)
+      told = told || session.RowContains(row, "tarbelo: standard output: File too large");
+    EXPECT_TRUE(told);
+    ExpectSettingsHandedBack(session);
+  }
 }
 
 TEST(StuckOutput, AFullNonBlockingTerminalIsWaitedForNotTakenForDead) {
@@ -109,6 +137,40 @@ TEST(StuckOutput, AFullNonBlockingTerminalIsWaitedForNotTakenForDead) {
   kill(session.ProgramPid(), SIGTERM);
   ASSERT_TRUE(session.WaitExit().has_value());
   ExpectSettingsHandedBack(session);
+}
+
+// The terminal stops reading, and a resize's repaint meets the full queue.
+void StallWithARepaintUnsent(PtySession& session) {
+  ASSERT_TRUE(session.WaitForRow(23, "Revista Electrónica Anarquista"));
+  session.FillOutput();
+  session.Resize(20, 60);
+  std::this_thread::sleep_for(300ms);
+}
+
+TEST(StuckOutput, ASignalThatComesWhileTheTerminalStallsIsHandledWithoutAKey) {
+  {
+    SCOPED_TRACE("a second resize: the picture is laid out for the last size");
+    PtySession session;
+    StallWithARepaintUnsent(session);
+    session.Resize(24, 79);
+    std::this_thread::sleep_for(300ms);
+    // The terminal reads again; no key comes.
+    EXPECT_TRUE(session.PumpUntil([&] {
+      return session.RowContains(24, "la ventana a 80x25") && session.RowContains(24, "79x24");
+    })) << "row 24: "
+        << session.Row(24);
+  }
+  {
+    SCOPED_TRACE("SIGTSTP from the shell: the run stops");
+    PtySession session;
+    StallWithARepaintUnsent(session);
+    kill(session.ProgramPid(), SIGTSTP);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(session.WaitStopped(5s)) << "still running";
+    session.PumpUntil([&] { return session.CursorVisible(); }, 2s);
+    ExpectSettingsHandedBack(session);
+    EXPECT_TRUE(session.CursorVisible());
+  }
 }
 
 TEST(NoJobControl, CtrlZKeepsTheTerminalWhenNoStopCanHappen) {

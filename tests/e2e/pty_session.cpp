@@ -25,6 +25,13 @@ namespace tarbelo::e2e {
 namespace {
 
 using std::chrono::milliseconds;
+
+// The program this build made, or another named by TARBELO_E2E_PROGRAM: an older build, to see a
+// new test fail on the fault it was written for.
+const char* ProgramFile() {
+  const char* other = getenv("TARBELO_E2E_PROGRAM");
+  return other != nullptr && *other != '\0' ? other : TARBELO_BINARY;
+}
 using Clock = std::chrono::steady_clock;
 
 // The environment of a UTF-8 xterm-like terminal, whatever the test runner's is.
@@ -162,6 +169,11 @@ void PtySession::StartProgram(int tty, char** argv, char** envp) {
   ResetSignals();
   const rlimit no_core{0, 0};  // crash cases must not leave core files behind
   setrlimit(RLIMIT_CORE, &no_core);
+  if (options_.file_size_limit > 0) {
+    const auto limit = static_cast<rlim_t>(options_.file_size_limit);
+    const rlimit file_size{limit, limit};
+    setrlimit(RLIMIT_FSIZE, &file_size);
+  }
   if (options_.ignore_hangup) signal(SIGHUP, SIG_IGN);
   if (options_.nonblocking_terminal) fcntl(tty, F_SETFL, fcntl(tty, F_GETFL) | O_NONBLOCK);
   dup2(tty, STDIN_FILENO);
@@ -175,7 +187,7 @@ void PtySession::StartProgram(int tty, char** argv, char** envp) {
     dup2(output_pipe_write_, STDOUT_FILENO);
   }
   if (tty > STDERR_FILENO) close(tty);
-  execve(TARBELO_BINARY, argv, envp);
+  execve(ProgramFile(), argv, envp);
   _exit(127);
 }
 
@@ -268,6 +280,15 @@ void PtySession::CloseOutputPipe() {
 
 void PtySession::Send(std::string_view bytes) {
   if (master_ >= 0) WriteAll(master_, bytes.data(), bytes.size());
+}
+
+std::size_t PtySession::TypeAhead(std::string_view bytes) {
+  if (master_ < 0) return 0;
+  const int flags = fcntl(master_, F_GETFL);
+  fcntl(master_, F_SETFL, flags | O_NONBLOCK);
+  const ssize_t n = write(master_, bytes.data(), bytes.size());
+  fcntl(master_, F_SETFL, flags);
+  return n > 0 ? static_cast<std::size_t>(n) : 0;
 }
 
 void PtySession::ShowOther(std::string_view bytes) {
@@ -471,7 +492,7 @@ std::optional<int> RunRedirected(std::optional<std::string_view> input,
     } else {
       close(STDIN_FILENO);
     }
-    execve(TARBELO_BINARY, argv, envp.data());
+    execve(ProgramFile(), argv, envp.data());
     _exit(127);
   }
   close(input_pipe[0]);

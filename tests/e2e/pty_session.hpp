@@ -33,6 +33,8 @@ struct SessionOptions {
   std::string path;
   // Standard output goes to this file instead of the terminal (e.g. /dev/full).
   std::string stdout_file;
+  // A positive size limits the files the program writes to so many bytes, as `ulimit -f` does.
+  long file_size_limit = 0;
   // The terminal's descriptor is non-blocking, as another program sharing it may leave it.
   bool nonblocking_terminal = false;
   // Standard output goes into a pipe that the test reads (OutputPipe) or leaves alone; a
@@ -53,6 +55,9 @@ class PtySession {
 
   // Typing on the keyboard.
   void Send(std::string_view bytes);
+  // Typing faster than the program reads: as many of `bytes` as the terminal takes now, without
+  // waiting for room; returns how many it took.
+  std::size_t TypeAhead(std::string_view bytes);
   // Reads what the program writes until `done` holds; false when patience ran out first.
   bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds patience = kPatience);
   void PumpFor(std::chrono::milliseconds time);

@@ -9,12 +9,14 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "e2e/pty_session.hpp"
 
@@ -154,6 +156,36 @@ TEST(RunEnd, AcknowledgementsEndTheRunAfterSixSecondsAndHandTheTerminalBack) {
   EXPECT_TRUE(session.RowContains(8, "Agradecimientos")) << "the last picture stays";
 }
 
+TEST(RunEnd, InterruptsTypedAheadOfTheEndDoNotKillTheRunAfterItsHandBack) {
+  PtySession session;
+  WaitForTitle(session);
+  session.Send(" ");
+  ASSERT_TRUE(session.WaitForRow(8, "Opciones:"));
+  session.Send(kF10);
+  ASSERT_TRUE(session.WaitForRow(8, "Agradecimientos"));
+  // Ctrl+C and Ctrl+\ without a pause, as fast as the terminal takes them: the first ends the
+  // acknowledgements, and the rest keeps coming while the settings that make them signals are
+  // back and the run is on its way out.
+  std::atomic<bool> typing{true};
+  std::thread typist([&] {
+    const std::string typed = std::string(512, '\x03') + std::string(512, '\x1c');
+    while (typing.load()) {
+      if (session.TypeAhead(typed) == 0) std::this_thread::yield();
+    }
+  });
+  const auto status = session.WaitExit(10s);
+  typing.store(false);
+  typist.join();
+  ASSERT_TRUE(status.has_value()) << "the run did not end";
+  ASSERT_TRUE(WIFEXITED(*status)) << "killed by signal " << WTERMSIG(*status);
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  // Not the cursor: each interrupt the terminal makes of a key also throws away the output it
+  // still holds, the hand-back's bytes among them.
+  EXPECT_TRUE(SameSettings(session.Settings(), session.SettingsAtStart()))
+      << "before: " << DescribeSettings(session.SettingsAtStart())
+      << "\nafter:  " << DescribeSettings(session.Settings());
+}
+
 TEST(RunEnd, TerminatingAndCrashSignalsRestoreTheTerminalThenTakeTheirCourse) {
   struct Case {
     const char* label;
@@ -162,6 +194,18 @@ TEST(RunEnd, TerminatingAndCrashSignalsRestoreTheTerminalThenTakeTheirCourse) {
   const Case kCases[] = {{"SIGTERM", SIGTERM},
                          {"SIGHUP", SIGHUP},
                          {"SIGINT", SIGINT},
+                         {"SIGUSR1", SIGUSR1},
+                         {"SIGUSR2", SIGUSR2},
+                         {"SIGALRM", SIGALRM},
+                         {"SIGVTALRM", SIGVTALRM},
+                         {"SIGPROF", SIGPROF},
+                         {"SIGXCPU", SIGXCPU},
+                         {"SIGPWR", SIGPWR},
+                         {"SIGIO", SIGIO},
+                         {"SIGSTKFLT", SIGSTKFLT},
+                         {"SIGSYS", SIGSYS},
+                         {"SIGTRAP", SIGTRAP},
+                         {"the first real-time signal", SIGRTMIN},
                          {"SIGSEGV: the emergency restore", SIGSEGV},
                          {"SIGABRT: the emergency restore", SIGABRT}};
   for (const Case& c : kCases) {
@@ -263,17 +307,34 @@ TEST(KittyKeyboard, FlagsArePushedOnceAnsweredAndPoppedWheneverTheTerminalIsHand
   ExpectTerminalHandedBack(session);
 }
 
-TEST(Hangup, ALostTerminalEndsTheRunInOrder) {
+TEST(Hangup, ALostTerminalEndsTheRunAtOnceAndInOrder) {
   // With SIGHUP ignored (nohup) the program learns of the hangup from the terminal itself.
-  SessionOptions options;
-  options.ignore_hangup = true;
-  PtySession session(options);
-  WaitForTitle(session);
-  session.HangUp();
-  const auto status = session.WaitExit();
-  ASSERT_TRUE(status.has_value()) << "still running on a dead terminal";
-  ASSERT_TRUE(WIFEXITED(*status));
-  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  struct Case {
+    const char* label;
+    bool to_the_acknowledgements;
+  };
+  const Case kCases[] = {{"waiting for a key on the title", false},
+                         {"in the six seconds of the acknowledgements", true}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.label);
+    SessionOptions options;
+    options.ignore_hangup = true;
+    PtySession session(options);
+    WaitForTitle(session);
+    if (c.to_the_acknowledgements) {
+      session.Send(" ");
+      ASSERT_TRUE(session.WaitForRow(8, "Opciones:"));
+      session.Send(kF10);
+      ASSERT_TRUE(session.WaitForRow(8, "Agradecimientos"));
+    }
+    session.HangUp();
+    const auto hung_up_at = std::chrono::steady_clock::now();
+    const auto status = session.WaitExit();
+    ASSERT_TRUE(status.has_value()) << "still running on a dead terminal";
+    EXPECT_LT(std::chrono::steady_clock::now() - hung_up_at, 3s) << "the run waited on";
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+  }
 }
 
 // A directory for the program's PATH, holding a stand-in for the spooler's `lp` or nothing.

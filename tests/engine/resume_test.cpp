@@ -115,7 +115,7 @@ TEST(Resume, SaysWhatTheRunWaitsForAndResumingEarlyChangesNothing) {
       {"the six seconds go on when resumed before their time",
        &Issue(),
        {},
-       {{0ns, {Letter('a')}}, {2s, {FunctionKey(10)}}, {7s, {}}},  // 5.99 s after 2 s
+       {{0ns, {Letter('a')}}, {2s, {FunctionKey(10)}}, {7s, {}}},  // resumed 5 s into the six
        content::kThanksScreen,
        {Kind::Time, ThanksDeadline(2s)}},
       {"the error stop first throws keys away for 300 ms",

@@ -33,6 +33,17 @@ TEST(SleepTicks, EighteenPerSecondPlusAFifthRounded) {
   }
 }
 
+TEST(TicksAt, CountsFromTheStartAndNeverBelowIt) {
+  const struct {
+    std::chrono::nanoseconds since_start;
+    std::uint64_t ticks;
+  } kCases[] = {{-std::chrono::hours(1), 0}, {-1ns, 0}, {0ns, 0}, {1s, 18}, {1h, 65543}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.since_start.count());
+    EXPECT_EQ(TicksAt(c.since_start), c.ticks);
+  }
+}
+
 TEST(SleepFor, LastsItsTicksOnTheTimerWhateverTheStartingMoment) {
   for (const std::chrono::nanoseconds start : {0ns, 20000000ns, 54000000ns, 1234567891ns}) {
     for (const auto& [seconds, ticks] : {std::pair{1, 18}, {3, 55}, {5, 91}, {6, 109}}) {

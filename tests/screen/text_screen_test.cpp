@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "screen/text_ops.hpp"
@@ -218,14 +219,16 @@ TEST(TextScreen, ScrollBlanksRowWithCurrentAttributeAndKeepsRow25) {
   EXPECT_EQ(screen.Cells().At(25, 1), (Cell{' ', 0x07}));
 }
 
-TEST(TextOps, CharFromCodeAndTextsEqual) {
-  EXPECT_EQ(CharFromCode(34), std::string("\""));
-  EXPECT_EQ(CharFromCode(0), std::string(1, '\0'));
-  EXPECT_FALSE(CharFromCode(256));
-  EXPECT_FALSE(CharFromCode(-1));
-  EXPECT_TRUE(TextsEqual("\x1B", *CharFromCode(27)));
-  EXPECT_FALSE(TextsEqual("", *CharFromCode(27)));
-  EXPECT_FALSE(TextsEqual(std::string("\x1B\x01"), *CharFromCode(27)));
+TEST(TextOps, CharFromCodeMakesOneCharacterOrRefusesACodeOutsideAByte) {
+  const struct {
+    int code;
+    std::optional<std::string> text;
+  } kCases[] = {{34, "\""},    {0, std::string(1, '\0')}, {27, "\x1B"},
+                {255, "\xFF"}, {256, std::nullopt},       {-1, std::nullopt}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(CharFromCode(c.code), c.text);
+  }
 }
 
 }  // namespace

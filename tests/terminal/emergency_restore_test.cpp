@@ -2,6 +2,8 @@
 // The crash path on injected descriptors: a pipe stands for the terminal's output and a
 // pseudo-terminal for its settings. The crash happens in a child, which it ends.
 
+#include "terminal/emergency_restore.hpp"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
@@ -14,7 +16,7 @@
 #include <string>
 
 #include "terminal/raw_mode.hpp"
-#include "terminal/signals.hpp"
+#include "terminal/signal_notes.hpp"
 
 namespace tarbelo::terminal {
 namespace {
@@ -26,15 +28,15 @@ struct CrashRun {
 };
 
 // A child installs the handlers, arms the restore (or arms then clears it), switches the
-// terminal to raw settings and crashes.
-CrashRun Crash(int crash, bool clear_first) {
+// terminal to raw settings and crashes. The output pipe is non-blocking unless `blocking`.
+CrashRun Crash(int crash, bool clear_first, bool blocking = false) {
   int master = -1;
   int slave = -1;
   EXPECT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
   termios saved{};
   tcgetattr(slave, &saved);
   int output[2];
-  EXPECT_EQ(pipe(output), 0);
+  EXPECT_EQ(pipe2(output, blocking ? 0 : O_NONBLOCK), 0);
   const pid_t child = fork();
   if (child == 0) {
     signals::Install();
@@ -69,6 +71,16 @@ TEST(EmergencyRestore, ACrashPutsTheSettingsBackWritesTheBytesAndTakesItsCourse)
     EXPECT_NE(run.after.c_lflag & ICANON, 0u) << "line mode back";
     EXPECT_NE(run.after.c_lflag & ECHO, 0u) << "echo back";
   }
+}
+
+TEST(EmergencyRestore, AnOutputThatCouldBlockGetsNoBytesButTheSettingsComeBack) {
+  // Room that poll() reports is no promise of room for every byte: a crash handler that wrote
+  // to a blocking descriptor could hang there.
+  const CrashRun run = Crash(SIGSEGV, false, true);
+  ASSERT_TRUE(WIFSIGNALED(run.status));
+  EXPECT_EQ(WTERMSIG(run.status), SIGSEGV);
+  EXPECT_EQ(run.written, "");
+  EXPECT_NE(run.after.c_lflag & ICANON, 0u) << "line mode back";
 }
 
 TEST(EmergencyRestore, ACrashAfterTheOrderlyHandBackTouchesNothing) {

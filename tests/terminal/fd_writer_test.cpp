@@ -54,15 +54,29 @@ struct Pipe {
 const std::string kFrame(10000, 'f');
 
 TEST(WriteWaiting, AWaitOnAFullOutputEndsWhenTheWakeDescriptorIsReadable) {
-  const Pipe output;
-  output.Fill();
-  const Pipe wake;
-  ASSERT_EQ(write(wake.write_end, "w", 1), 1);
-  WritePolicy policy;
-  policy.wake_fd = wake.read_end;
-  const WriteResult result = WriteWaiting(output.write_end, kFrame, policy);
-  EXPECT_EQ(result.end, WriteEnd::Woken);
-  EXPECT_EQ(result.written, 0u);
+  const struct {
+    const char* label;
+    bool write_first;  // on a non-blocking output
+  } kCases[] = {{"poll() first, on a blocking output", false},
+                {"the write tried first, on a non-blocking output", true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.label);
+    const Pipe output;
+    if (c.write_first) {
+      fcntl(output.write_end, F_SETFL, fcntl(output.write_end, F_GETFL) | O_NONBLOCK);
+    }
+    WritePolicy policy;
+    policy.write_first = c.write_first;
+    EXPECT_EQ(WriteWaiting(output.write_end, "some bytes", policy).end, WriteEnd::Done)
+        << "with room, the write goes through";
+    output.Fill();
+    const Pipe wake;
+    ASSERT_EQ(write(wake.write_end, "w", 1), 1);
+    policy.wake_fd = wake.read_end;
+    const WriteResult result = WriteWaiting(output.write_end, kFrame, policy);
+    EXPECT_EQ(result.end, WriteEnd::Woken);
+    EXPECT_EQ(result.written, 0u);
+  }
 }
 
 TEST(WriteWaiting, AnOutputThatTakesBytesGetsThemThoughTheWakeDescriptorIsReadable) {
@@ -74,22 +88,6 @@ TEST(WriteWaiting, AnOutputThatTakesBytesGetsThemThoughTheWakeDescriptorIsReadab
   const WriteResult result = WriteWaiting(output.write_end, kFrame, policy);
   EXPECT_EQ(result.end, WriteEnd::Done);
   EXPECT_EQ(output.Drain(), kFrame.size());
-}
-
-TEST(WriteWaiting, AWriteTriedFirstOnAFullNonBlockingOutputStillWaitsWhereAWakeEndsIt) {
-  Pipe output;
-  fcntl(output.write_end, F_SETFL, fcntl(output.write_end, F_GETFL) | O_NONBLOCK);
-  WritePolicy policy;
-  policy.write_first = true;
-  EXPECT_EQ(WriteWaiting(output.write_end, "some bytes", policy).end, WriteEnd::Done)
-      << "with room, the write goes through";
-  output.Fill();
-  const Pipe wake;
-  ASSERT_EQ(write(wake.write_end, "w", 1), 1);
-  policy.wake_fd = wake.read_end;
-  const WriteResult result = WriteWaiting(output.write_end, kFrame, policy);
-  EXPECT_EQ(result.end, WriteEnd::Woken);
-  EXPECT_EQ(result.written, 0u);
 }
 
 TEST(WriteWaiting, AnOutputThatTakesNothingForThePatienceTimesOut) {

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal console's side of the resumable run, on pipes: its one wait ends for what the run
-// waits for, and what the wait read is handed over at the next look.
+// waits for, and what the wait read is handed over at the next look. And its end on a
+// pseudo-terminal, with keys typed ahead of it.
 
 #include "terminal/posix_console.hpp"
 
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <optional>
 
@@ -82,6 +87,53 @@ TEST_F(OnPipes, WhenTheKeyboardIsGoneTheWaitEndsAndSaysSo) {
   console_->Await(Wait{Wait::Kind::KeyEvent});
   EXPECT_FALSE(console_->KeyEventsCanArrive());
   console_->Await(Wait{Wait::Kind::KeyEvent});  // returns at once: nothing can come
+}
+
+// A child runs a console on a pseudo-terminal to its end; keys were typed that it never read.
+// Then the terminal makes `made_of_keys` of what is still typed: an interrupt, a quit or a stop,
+// none of which may end or stop the process on its way out. The child exits with 3 when the
+// hand-back left unread keys to the shell. Its wait status comes back.
+int RunToTheEndWithKeysTypedAhead(int made_of_keys) {
+  int master = -1;
+  int slave = -1;
+  EXPECT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    ConsoleSetup setup;
+    setup.stdin_fd = slave;
+    setup.stdout_fd = slave;
+    setup.key_fd = slave;
+    int left = 0;
+    {
+      PosixConsole console(setup);
+      [[maybe_unused]] const ssize_t typed = write(master, "abc", 3);
+      usleep(50'000);  // the terminal has the keys
+      const screen::TextScreen screen;
+      console.End(screen);
+      ioctl(slave, FIONREAD, &left);
+    }
+    raise(made_of_keys);
+    _exit(left == 0 ? 0 : 3);
+  }
+  int status = 0;
+  waitpid(child, &status, WUNTRACED);
+  if (WIFSTOPPED(status)) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+  }
+  close(slave);
+  close(master);
+  return status;
+}
+
+TEST(RunEnd, SignalsMadeOfKeysTypedAheadNeitherEndNorStopTheRunAndTheKeysAreDiscarded) {
+  for (const int signal : {SIGINT, SIGQUIT, SIGTSTP}) {
+    SCOPED_TRACE(strsignal(signal));
+    const int status = RunToTheEndWithKeysTypedAhead(signal);
+    EXPECT_FALSE(WIFSTOPPED(status)) << "stopped";
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by " << strsignal(WTERMSIG(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "3: unread keys were left for the shell";
+  }
 }
 
 }  // namespace

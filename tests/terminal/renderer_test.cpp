@@ -528,7 +528,7 @@ TEST(RendererFrame, PageFlipStaysWithinFivePercentOfThePlainDiff) {
   }
 }
 
-TEST(RendererFrame, UntilTheTerminalKnowsTheModeFramesCarryNoSynchronizedUpdateMarks) {
+TEST(RendererFrame, UntilTheTerminalKnowsTheModeNeitherFramesNorTheHandBackCarrySyncMarks) {
   Renderer renderer(true, 25, 80);
   for (const bool invalidate : {true, false}) {
     SCOPED_TRACE(invalidate ? "repaint" : "update");
@@ -538,6 +538,10 @@ TEST(RendererFrame, UntilTheTerminalKnowsTheModeFramesCarryNoSynchronizedUpdateM
     EXPECT_FALSE(out.empty());
     EXPECT_EQ(out.find("\x1b[?2026"), std::string::npos);
   }
+  // A terminal without the mode may complain of every end of an update it never saw begin.
+  std::string out;
+  renderer.Finish(25, 1, out);
+  EXPECT_EQ(out.find("\x1b[?2026"), std::string::npos);
 }
 
 TEST(RendererFinish, LeavesTheCursorShownAtTheModelCursorInDefaultColours) {

@@ -1,13 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Signal handling for the terminal: the handlers only take note and wake the event loop through a
-// self-pipe, except for crashes, where an emergency restore of the terminal is all that can be
-// done before the signal takes its default course.
-
-#include <termios.h>
-
-#include <csignal>
-#include <string_view>
+// The run's signal handlers: they only take note and wake the event loop through a self-pipe;
+// the run acts on the notes between its steps and in its one wait. Crashes are the exception:
+// their handler is the emergency restore (emergency_restore.hpp).
 
 namespace tarbelo::terminal::signals {
 
@@ -15,7 +10,7 @@ enum Note : unsigned {
   kResize = 1u << 0,     // SIGWINCH
   kSuspend = 1u << 1,    // SIGTSTP
   kContinue = 1u << 2,   // SIGCONT
-  kTerminate = 1u << 3,  // SIGTERM, SIGHUP, SIGINT, SIGQUIT
+  kTerminate = 1u << 3,  // SIGTERM, SIGHUP, SIGINT and every other signal that ends a process
 };
 
 struct Notes {
@@ -24,13 +19,16 @@ struct Notes {
 };
 
 // Installs the handlers (a terminating or suspending signal that was ignored when the program
-// started stays ignored). Returns the read end of the self-pipe, which becomes readable when a
-// note is waiting, or -1. Installing again returns the same pipe.
+// started stays ignored), and ignores SIGXFSZ. Returns the read end of the self-pipe, which
+// becomes readable when a note is waiting, or -1. Installing again returns the same pipe.
 int Install();
 // The read end of the self-pipe, or -1 before Install.
 int WakeFd();
-// Puts the original dispositions back.
-void Uninstall();
+// Puts the original dispositions back. `at_exit`: the process is about to end, and every handler
+// stays, noting only, until it has: the settings just handed back turn keys typed ahead of the
+// end into SIGINT, SIGQUIT and SIGTSTP, which must not kill or stop it on its way out (and the
+// crash handlers, disarmed by then, just let a crash take its course).
+void Uninstall(bool at_exit = false);
 
 // Whether any note is waiting: one memory load, cheap enough for every script step.
 bool AnyPending();
@@ -50,20 +48,6 @@ void NoteAgain(int signal);
 // emergency restore hands the terminal back without waiting for it, then the signal takes its
 // course.
 [[noreturn]] void EndNow();
-
-// What a crash writes to `out_fd` and which settings it puts back on `tty_fd` (either may be
-// -1). The bytes are copied; at most 127 are kept.
-void SetEmergencyRestore(int out_fd, std::string_view bytes, int tty_fd, const termios* saved);
-void ClearEmergencyRestore();
-
-// Whether a stop can happen at all: the system discards the stop of an orphaned process group
-// (a program leading its own session, as after setsid or over `ssh -t`).
-bool StopCanHappen();
-// Puts `settings` back on `tty_fd` (unless -1) and stops the process as SIGTSTP would by
-// default; returns once it is continued, or at once when the system discarded the stop. An
-// interrupt or quit typed between the settings and the stop was meant as a key and is dropped;
-// one sent by kill is noted as any terminating signal.
-void StopSelf(int tty_fd, const termios* settings);
 // Ends the process by `signal` with its default action; exits with 128 + signal if it survives.
 [[noreturn]] void DieBy(int signal);
 
