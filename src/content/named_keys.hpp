@@ -23,7 +23,9 @@ struct NamedKeys {
   std::array<NamedKey, 5> keys{};
   std::size_t count = 0;
 
-  std::span<const NamedKey> View() const { return {keys.data(), count}; }
+  std::span<const NamedKey> View() const& { return {keys.data(), count}; }
+  // A view of a temporary would outlive it (a range-for over NamedKeysOf(...).View() did).
+  std::span<const NamedKey> View() const&& = delete;
 };
 
 // None on the title and the acknowledgements, which name no key.

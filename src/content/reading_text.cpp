@@ -108,7 +108,8 @@ std::string ReadingTextOf(engine::EntryPoint screen) {
     AddBlock(text, BlockKind::Paragraph, kSubtitle);
   } else if (screen == kMainMenu) {
     Begin(text, BlockKind::Paragraph).append(kMotto[0]).append(" ").append(kMotto[1]).append("\n");
-    for (const NamedKey& option : NamedKeysOf(kMainMenu).View()) {
+    const NamedKeys options = NamedKeysOf(kMainMenu);
+    for (const NamedKey& option : options.View()) {
       AddBlock(text, BlockKind::Item, option.meaning);
     }
   } else if (screen == kThanksScreen) {
