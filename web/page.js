@@ -102,7 +102,7 @@ async function main() {
     $('needs').hidden = false;
     return;
   }
-  const module = await compileModule();
+  // The view and the picture's size first, before the screen is first seen: nothing moves.
   const viewChoice = makeViewChoice($('view'));
   const fit = makeFit({
     stage: $('stage'),
@@ -112,8 +112,10 @@ async function main() {
     onLegible: viewChoice.setLegible,
   });
   fit();
+  document.body.dataset.fitted = 'yes';
   // The stage follows the window alone (zoom and turning the phone included).
   new ResizeObserver(fit).observe($('stage'));
+  const module = await compileModule();
   makeKeyInput(() => tarbelo, readAgain);
   screenBox.addEventListener('click', () => {
     backToScreen();
