@@ -3,24 +3,26 @@
 // page and the end, in the picture view and in the reading view: no violations.
 //   node --test tests/web/page/audit.mjs
 
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { launch, openPage, settle, press, pageScreen, kMenu, kThanks } from './browser-support.mjs';
+import {
+  openPage,
+  settle,
+  press,
+  pageScreen,
+  kMenu,
+  kThanks,
+  browserForFile,
+} from './browser-support.mjs';
 
 const axeSource = readFileSync(
   createRequire(import.meta.url).resolve('axe-core/axe.min.js'),
   'utf8',
 );
 
-let browser;
-before(async () => {
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-});
+const browser = browserForFile();
 
 // The violations axe finds, each as its rule and the elements it names.
 async function violations(page) {

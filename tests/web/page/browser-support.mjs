@@ -6,6 +6,7 @@
 
 import { join, dirname, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import { before, after } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..', '..');
@@ -59,6 +60,19 @@ export function launch() {
     headless: true,
     args: kArgs,
   });
+}
+
+// The browser of one test file: launched before its first test, closed after its last. Tests
+// open their tabs with newPage, as on the browser itself.
+export function browserForFile() {
+  let launched = null;
+  before(async () => {
+    launched = await launch();
+  });
+  after(async () => {
+    await launched?.close();
+  });
+  return { newPage: () => launched.newPage() };
 }
 
 // For a test's `skip` option: why a test that needs a protocol only Chromium speaks cannot run

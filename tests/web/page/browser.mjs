@@ -4,13 +4,12 @@
 // timers while it waits).
 //   node --test tests/web/page/browser.mjs
 
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { kCp437Glyphs } from '../../../web/cp437.js';
 import { decodeBase64, paintCells, kWidth, kHeight, kCellWidth } from '../../../web/screen.js';
 import {
-  launch,
   openPage,
   waitForScreen,
   settle,
@@ -22,15 +21,10 @@ import {
   kThanks,
   everySeen,
   chromiumOnly,
+  browserForFile,
 } from './browser-support.mjs';
 
-let browser;
-before(async () => {
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-});
+const browser = browserForFile();
 
 function rowsOfCells(cells) {
   const rows = [];

@@ -3,17 +3,19 @@
 // zoomed windows nothing is cut off or pushed out of the window.
 //   node --test tests/web/page/layout.mjs
 
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, openPage, settle, press, pageScreen, kMenu, kThanks } from './browser-support.mjs';
+import {
+  openPage,
+  settle,
+  press,
+  pageScreen,
+  kMenu,
+  kThanks,
+  browserForFile,
+} from './browser-support.mjs';
 
-let browser;
-before(async () => {
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-});
+const browser = browserForFile();
 
 const kWindows = [
   { width: 1280, height: 800, deviceScaleFactor: 1 },

@@ -4,10 +4,9 @@
 // of the reading text.
 //   node --test tests/web/page/reading.mjs
 
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  launch,
   openPage,
   waitForScreen,
   settle,
@@ -16,15 +15,10 @@ import {
   kMenu,
   kThanks,
   chromiumOnly,
+  browserForFile,
 } from './browser-support.mjs';
 
-let browser;
-before(async () => {
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-});
+const browser = browserForFile();
 
 const kFrameGlyphs = /[▓▒░║═╔╗╚╝╠╣╦╩╬│─┌┐└┘]/;
 // A word divided at a line end: letters, a hyphen, then a space or the end.

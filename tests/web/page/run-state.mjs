@@ -4,10 +4,9 @@
 // the key buttons with the meanings the run gives.
 //   node --test tests/web/page/run-state.mjs
 
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  launch,
   openPage,
   waitForScreen,
   settle,
@@ -17,15 +16,10 @@ import {
   kMenu,
   kThanks,
   browserName,
+  browserForFile,
 } from './browser-support.mjs';
 
-let browser;
-before(async () => {
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-});
+const browser = browserForFile();
 
 async function toMenu() {
   const opened = await openPage(browser);
